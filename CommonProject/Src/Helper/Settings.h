@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The app's configuration: compiled-in defaults, overridden by SCHOOLFIT_<NAME> environment
+// variables and then by command-line options (--service URL, --data-dir DIR, ...).
+// Keys are read from here only and never printed.
+struct Settings {
+    std::string service { "http://127.0.0.1:3000/" };
+    std::string digestKey { "sf7Kq2Lm9Xw4Tz8R" };
+    std::string analyticsKey { "5f3a9c27e1b04d6a8c2e7b19" };
+    std::string keychainService { "com.schoolfit.parent" };
+    std::string clientVersion { "1.0.0" };
+    std::string dataDir;
+    std::string demoPhone { "14700002580" };
+    std::string demoCode { "807193" };
+    std::string contactQQ { "4008179688" };
+
+    static Settings& current();
+
+    // Applies the environment, then the options; unknown arguments are left for the caller.
+    // Returns the arguments it did not take.
+    std::vector<std::string> load(int argc, const char* const* argv);
+    void loadEnvironment();
+
+    // The service address always ends in one "/".
+    std::string serviceBase() const;
+};

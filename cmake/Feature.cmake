@@ -1,0 +1,10 @@
+# A feature folder is one static library of every .cpp below it.
+# Usage, in the folder's CMakeLists.txt: schoolfit_feature(sftraining sfcore [other libs])
+function(schoolfit_feature target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARGN})
+  schoolfit_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY SCHOOLFIT_LIBRARIES ${target})
+endfunction()

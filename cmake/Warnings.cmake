@@ -1,0 +1,5 @@
+# Warnings for the project's own targets.
+function(schoolfit_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter)
+endfunction()
