@@ -1,0 +1,141 @@
+// Signing in, binding children and avatar upload.
+#include <random>
+
+#include "CommonProject/Src/Helper/Settings.h"
+#include "standin/Command.h"
+
+namespace standin {
+
+namespace {
+
+std::string freshCode()
+{
+    static std::mt19937 generator { std::random_device {}() };
+    std::uniform_int_distribution<int> digits(0, 999999);
+    char code[8];
+    std::snprintf(code, sizeof code, "%06d", digits(generator));
+    return code;
+}
+
+bool looksLikeImage(const std::string& bytes)
+{
+    return bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xff\xd8\xff");
+}
+
+nlohmann::json sms(CommandContext& ctx)
+{
+    std::string phone = ctx.textOr("phone");
+    if (!isPhoneNumber(phone))
+        return refused("手机号码不正确！");
+    const Settings& settings = Settings::current();
+    std::string code = phone == settings.demoPhone ? settings.demoCode : freshCode();
+    ctx.store.rememberCode(phone, code);
+    auto reply = accepted("验证码已发送");
+    reply["num"] = code;
+    return reply;
+}
+
+nlohmann::json loginRefused(const std::string& text)
+{
+    auto reply = refused(text);
+    reply["resultStr"] = text;
+    return reply;
+}
+
+nlohmann::json login(CommandContext& ctx)
+{
+    std::string phone = ctx.textOr("phone");
+    if (!isPhoneNumber(phone))
+        return loginRefused("请输入正确的11位手机号码");
+    // The app compares the code itself; a caller that sends one has it checked here too.
+    if (auto code = ctx.text("code")) {
+        const Settings& settings = Settings::current();
+        std::string expected = phone == settings.demoPhone ? settings.demoCode : ctx.store.codeFor(phone);
+        if (expected.empty() || *code != expected)
+            return loginRefused("验证码不正确");
+    }
+    nlohmann::json* parent = ctx.store.parentByPhone(phone);
+    if (!parent)
+        parent = &ctx.store.addParent(phone, {});
+    std::string childId = ctx.store.childFor(*parent, {});
+    auto reply = accepted();
+    reply["resultStr"] = "";
+    reply["uid"] = parent->value("uid", "");
+    reply["student_id"] = childId;
+    reply["student_name"] = "";
+    if (const auto* child = ctx.store.student(childId))
+        reply["student_name"] = child->value("student_name", "");
+    return reply;
+}
+
+nlohmann::json bindStudent(CommandContext& ctx)
+{
+    nlohmann::json* parent = ctx.parent();
+    if (!parent)
+        return refused("请先登录");
+    if (!ctx.store.isMajor(*parent))
+        return refused("辅助帐号不能绑定孩子");
+    std::string number = trimmed(ctx.textOr("bind_student_id"));
+    std::string name = trimmed(ctx.textOr("student_name"));
+    if (number.empty() || name.empty())
+        return refused("请填写孩子的学籍号和姓名");
+    nlohmann::json* child = ctx.store.studentByNumber(number);
+    if (!child)
+        return refused("找不到该学生，请核对学籍号");
+    std::string childId = child->value("student_id", "");
+    if (nlohmann::json* holder = ctx.store.holderOf(childId))
+        return refused(holder == parent ? "该孩子已经绑定" : "该学生已被其他家长绑定");
+    if (child->value("student_name", "") != name)
+        return refused("学籍号与孩子姓名不符");
+    (*parent)["children"].push_back(childId);
+    if (parent->value("selected", "").empty() || ctx.textOr("type") == "-1")
+        (*parent)["selected"] = childId;
+    auto reply = accepted("绑定成功");
+    reply["student_id"] = childId;
+    return reply;
+}
+
+nlohmann::json uploadImage(CommandContext& ctx)
+{
+    nlohmann::json* parent = ctx.parent();
+    if (!parent)
+        return refused("请先登录");
+    if (!ctx.image || ctx.image->empty())
+        return refused("没有收到图片");
+    if (!looksLikeImage(*ctx.image))
+        return refused("图片格式不正确");
+    std::string type = ctx.textOr("type");
+    nlohmann::json* owner = nullptr;
+    if (type == "0") {
+        if (!ctx.store.isMajor(*parent))
+            return refused("亲，你无权修改孩子图像！");
+        std::string childId = ctx.textOr("student_img_id");
+        auto children = ctx.store.childrenOf(*parent);
+        if (std::find(children.begin(), children.end(), childId) == children.end())
+            return refused("找不到该孩子");
+        owner = ctx.store.student(childId);
+    } else if (type == "1") {
+        owner = parent;
+    } else {
+        return refused("参数错误");
+    }
+    std::string name = ctx.storeImage ? ctx.storeImage(*ctx.image) : std::string();
+    if (name.empty())
+        return refused("图片保存失败");
+    (*owner)["img"] = name;
+    auto reply = accepted("上传成功");
+    reply["img"] = ctx.imageUrl(name);
+    return reply;
+}
+
+} // namespace
+
+void addAccountCommands(CommandTable& table)
+{
+    table["sms"] = sms;
+    table["login"] = login;
+    table["bind_student"] = bindStudent;
+    table["upload_img"] = uploadImage;
+}
+
+} // namespace standin

@@ -1,0 +1,70 @@
+// The stand-in data service: answers the app's commands on 127.0.0.1 for tests and local runs.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "CommonProject/Src/Helper/Settings.h"
+#include "standin/Service.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: standin [--port N] [--fixture FILE] [--digest-key KEY]\n"
+    "  --port N          port on 127.0.0.1 (default 3000; 0 picks a free port)\n"
+    "  --fixture FILE    JSON state to start from (default: the source tree's standin/fixture.json)\n"
+    "  --digest-key KEY  request-digest key (default: the app's, or SCHOOLFIT_DIGEST_KEY)\n";
+
+bool parsePort(const std::string& text, int& port)
+{
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 65535)
+        return false;
+    port = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings takes --digest-key (and SCHOOLFIT_DIGEST_KEY); the rest is ours.
+    auto rest = Settings::current().load(argc, argv);
+    int port = 3000;
+    std::string fixturePath = STANDIN_DEFAULT_FIXTURE;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& arg = rest[i];
+        if (arg == "--port" && i + 1 < rest.size() && parsePort(rest[i + 1], port)) {
+            ++i;
+        } else if (arg == "--fixture" && i + 1 < rest.size()) {
+            fixturePath = rest[++i];
+        } else {
+            std::cerr << (arg == "--help" ? "" : "standin: bad option " + arg + "\n") << kUsage;
+            return arg == "--help" ? 0 : 2;
+        }
+    }
+
+    std::ifstream file(fixturePath);
+    auto fixture = file.is_open() ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (fixture.is_discarded()) {
+        std::cerr << "standin: cannot read the fixture " << fixturePath << "\n";
+        return 1;
+    }
+
+    try {
+        standin::Service service(std::move(fixture), Settings::current().digestKey);
+        int bound = service.bind("127.0.0.1", port);
+        if (bound < 0) {
+            std::cerr << "standin: cannot listen on port " << port << "\n";
+            return 1;
+        }
+        std::printf("standin listening on %s\n", service.baseUrl().c_str());
+        std::fflush(stdout);
+        return service.run() ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "standin: " << error.what() << "\n";
+        return 1;
+    }
+}
