@@ -1,0 +1,114 @@
+#include "network/NetworkService.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/Settings.h"
+#include "network/NetWorkHepler.h"
+#include "ui/ProgressHUD.h"
+
+namespace {
+
+std::string commandAddress(const std::string& command)
+{
+    return Settings::current().serviceBase() + command;
+}
+
+sf::HttpClient::Completion deliver(std::string url, sf::Value tag, NetworkService::Success success,
+                                   NetworkService::Failure failure, bool alertWithoutFailureBlock)
+{
+    return [url = std::move(url), tag = std::move(tag), success = std::move(success), failure = std::move(failure),
+            alertWithoutFailureBlock](const sf::HttpResponse& response) {
+        sf::Value reply;
+        if (int error = NetWorkHepler::readReply(response, reply); error != 0) {
+            if (failure) {
+                NetWorkHepler::requestFailed(error);
+                failure();
+            } else if (alertWithoutFailureBlock) {
+                NetWorkHepler::requestFailed(error);
+            }
+            return;
+        }
+        sf::Value decoded = NetWorkHepler::requestFinished(reply, url, tag);
+        if (!decoded.isNone() && success)
+            success(decoded);
+    };
+}
+
+std::string queryString(const sf::Value& parameters)
+{
+    std::string query;
+    for (const auto& [key, value] : *parameters.dictionaryStorage()) {
+        if (!query.empty())
+            query += '&';
+        query += sf::HttpClient::percentEscape(key) + "=" + sf::HttpClient::percentEscape(value.description());
+    }
+    return query;
+}
+
+} // namespace
+
+sf::HttpClient& NetworkService::sessionManager()
+{
+    return sf::HttpClient::shared();
+}
+
+void NetworkService::postRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
+                                        Success success, Failure failure)
+{
+    if (command != "training" && command != "index")
+        sf::ProgressHUD::show();
+    std::string url = commandAddress(command);
+    if (!parameters.isNone() && !parameters.isDictionary())
+        parameters = sf::Value();
+    sf::Value body = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), parameters);
+
+    sf::HttpRequest request;
+    request.url = url;
+    request.headers = { { "Content-Type", "application/json" }, { "Accept", "application/json" } };
+    request.body = body.toJson();
+    sessionManager().send(std::move(request), deliver(url, tag, std::move(success), std::move(failure), false));
+}
+
+void NetworkService::submitPhotoToSever(const std::string& command, const sf::Value& parameters, const sf::Value& tag,
+                                        Success onSuccess)
+{
+    sf::Value copy = parameters.isDictionary() ? parameters.shallowCopy() : sf::Value::dictionary();
+    sf::Value cleaned = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), copy);
+    std::string url = commandAddress(command);
+
+    sf::HttpRequest request;
+    request.url = url;
+    request.headers = { { "Accept", "application/json" } };
+    for (const auto& [key, value] : *cleaned.dictionaryStorage()) {
+        std::string bytes = value.isData() ? std::string(value.data().bytes.begin(), value.data().bytes.end())
+                                           : value.description();
+        request.form.push_back({ key, std::move(bytes), {}, {} });
+    }
+    sf::Value image = cleaned["value"];
+    std::string imageBytes = image.isData() ? std::string(image.data().bytes.begin(), image.data().bytes.end())
+                                            : image.description();
+    request.form.push_back({ "value", std::move(imageBytes), "rsImage", "image/jpg" });
+    sessionManager().send(std::move(request), deliver(url, tag, std::move(onSuccess), nullptr, true));
+}
+
+void NetworkService::getRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
+                                       Success success, Failure failure)
+{
+    std::string url = commandAddress(command);
+    if (!parameters.isNone() && !parameters.isDictionary())
+        parameters = sf::Value();
+    sf::Value cleaned = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), parameters);
+
+    sf::HttpRequest request;
+    request.method = "GET";
+    request.url = url + "?" + queryString(cleaned);
+    request.headers = { { "Accept", "application/json" } };
+    sessionManager().send(std::move(request), deliver(url, tag, std::move(success), std::move(failure), false));
+}
+
+void NetworkService::cancelRequest()
+{
+    sessionManager().cancelMostRecent();
+}

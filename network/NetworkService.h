@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "foundation/HttpClient.h"
+#include "foundation/Value.h"
+
+// Sends the service's commands. Per request exactly one block runs on the main thread, or
+// neither: the success block with the decoded reply, or (after the failure alert) the
+// failure block. A request keeps its blocks, and what they hold, until then.
+class NetworkService {
+public:
+    using Success = std::function<void(const sf::Value& reply)>;
+    using Failure = std::function<void()>;
+
+    NetworkService() = delete;
+
+    static sf::HttpClient& sessionManager();
+    // The caller's dictionary receives the parameter block and "digest" in place.
+    static void postRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
+                                   Success success, Failure failure);
+    // Multipart upload of the parameters with the image bytes under "value"; the caller's
+    // dictionary is left unchanged. Failures show the alert only.
+    static void submitPhotoToSever(const std::string& command, const sf::Value& parameters, const sf::Value& tag,
+                                   Success onSuccess);
+    static void getRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
+                                  Success success, Failure failure);
+    static void cancelRequest();
+};

@@ -1,0 +1,194 @@
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/Settings.h"
+#include "foundation/HttpClient.h"
+#include "network/NetworkService.h"
+#include "support/StandinProcess.h"
+#include "support/TestEnvironment.h"
+#include "ui/AlertCenter.h"
+#include "ui/ProgressHUD.h"
+
+using sf::Value;
+
+namespace {
+
+struct Outcome {
+    int successes { 0 };
+    int failures { 0 };
+    Value reply;
+};
+
+} // namespace
+
+class RequestLayer : public AppTest {
+protected:
+    static void SetUpTestSuite() { s_service = new StandinProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete s_service;
+        s_service = nullptr;
+    }
+
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        m_savedService = Settings::current().service;
+        Settings::current().service = s_service->baseUrl();
+        s_service->reset();
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        Settings::current().service = m_savedService;
+    }
+
+    std::shared_ptr<Outcome> post(const std::string& command, Value params, bool withFailureBlock = true)
+    {
+        auto outcome = std::make_shared<Outcome>();
+        NetworkService::Failure failure;
+        if (withFailureBlock)
+            failure = [outcome] { ++outcome->failures; };
+        NetworkService::postRequestWithURL(
+            command, params, Value(),
+            [outcome](const Value& reply) {
+                ++outcome->successes;
+                outcome->reply = reply;
+            },
+            failure);
+        return outcome;
+    }
+
+    static bool settle() { return runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 20); }
+
+    static StandinProcess* s_service;
+    std::string m_savedService;
+};
+
+StandinProcess* RequestLayer::s_service = nullptr;
+
+TEST_F(RequestLayer, SignedCommandIsAcceptedAndDecodedOnTheMainThread)
+{
+    auto outcome = post("get_sport_item_resource", Value());
+    EXPECT_EQ(sf::ProgressHUD::shared().kind(), sf::ProgressHUD::Kind::Spinner);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(outcome->successes, 1);
+    EXPECT_EQ(outcome->failures, 0);
+    EXPECT_EQ(outcome->reply["VisitorUrl"].string(), s_service->baseUrl() + "get_sport_item_resource");
+    EXPECT_EQ(outcome->reply["VisitorResult"]["result"].string(), "0");
+    EXPECT_GT(outcome->reply["VisitorResult"]["resource"].count(), 0u);
+    // The layer never dismisses the spinner itself.
+    EXPECT_EQ(sf::ProgressHUD::shared().kind(), sf::ProgressHUD::Kind::Spinner);
+}
+
+TEST_F(RequestLayer, TrainingAndIndexShowNoSpinner)
+{
+    for (const char* command : { "training", "index" }) {
+        sf::ProgressHUD::dismiss();
+        post(command, Value());
+        EXPECT_FALSE(sf::ProgressHUD::shared().isVisible()) << command;
+    }
+    settle();
+}
+
+TEST_F(RequestLayer, ServiceReceivesCallerParametersBlockAndDigest)
+{
+    Value params = Value::dictionary({ { "phone", "14700002580" } });
+    post("sms", params);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(params.contains("digest"));
+    EXPECT_TRUE(params.contains("clientVersion"));
+    Value received = s_service->requests();
+    ASSERT_EQ(received.count(), 1u);
+    EXPECT_EQ(received[0]["command"].string(), "sms");
+    EXPECT_EQ(received[0]["params"]["phone"].string(), "14700002580");
+    EXPECT_EQ(received[0]["params"]["digest"].string(), params["digest"].string());
+}
+
+TEST_F(RequestLayer, WrongDigestKeyIsRefusedWithTheHeaderMessage)
+{
+    std::string savedKey = Settings::current().digestKey;
+    Settings::current().digestKey = "0000000000000000";
+    auto outcome = post("get_sport_item_resource", Value());
+    ASSERT_TRUE(settle());
+    Settings::current().digestKey = savedKey;
+    ASSERT_EQ(outcome->successes, 1);
+    EXPECT_FALSE(outcome->reply.contains("VisitorResult"));
+    EXPECT_NE(outcome->reply["header"]["code"].string(), "200");
+    EXPECT_FALSE(outcome->reply["header"]["msg"].string().empty());
+}
+
+TEST_F(RequestLayer, BrokenRepliesTakeTheFailurePathWithOneAlert)
+{
+    for (const char* mode : { "status500", "notjson", "wrongtype" }) {
+        sf::AlertCenter::shared().reset();
+        s_service->control("me", mode, 0);
+        auto outcome = post("me", Value());
+        ASSERT_TRUE(settle()) << mode;
+        EXPECT_EQ(outcome->successes, 0) << mode;
+        EXPECT_EQ(outcome->failures, 1) << mode;
+        ASSERT_EQ(sf::AlertCenter::shared().alerts().size(), 1u) << mode;
+        EXPECT_EQ(sf::AlertCenter::shared().alerts()[0].message, "请求出错，未能连接到服务器！");
+    }
+}
+
+TEST_F(RequestLayer, FailureWithoutFailureBlockIsSilent)
+{
+    s_service->control("me", "status500", 0);
+    auto outcome = post("me", Value(), false);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(outcome->successes, 0);
+    EXPECT_TRUE(sf::AlertCenter::shared().alerts().empty());
+}
+
+TEST_F(RequestLayer, NoServiceListeningFailsWithTheThirdMessage)
+{
+    Settings::current().service = "http://127.0.0.1:1/";
+    auto outcome = post("me", Value());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(outcome->failures, 1);
+    ASSERT_EQ(sf::AlertCenter::shared().alerts().size(), 1u);
+    EXPECT_EQ(sf::AlertCenter::shared().alerts()[0].message, "请求出错，未能连接到服务器！");
+}
+
+TEST_F(RequestLayer, SlowReplyTimesOutAfterTenSeconds)
+{
+    s_service->control("me", "delay", 12);
+    auto outcome = post("me", Value());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(outcome->successes, 0);
+    EXPECT_EQ(outcome->failures, 1);
+    ASSERT_EQ(sf::AlertCenter::shared().alerts().size(), 1u);
+    EXPECT_EQ(sf::AlertCenter::shared().alerts()[0].message, "请求出错，未能连接到服务器！");
+}
+
+TEST_F(RequestLayer, CancelledRequestFails)
+{
+    s_service->control("me", "delay", 3);
+    auto outcome = post("me", Value());
+    NetworkService::cancelRequest();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(outcome->failures, 1);
+}
+
+TEST_F(RequestLayer, PhotoUploadSendsFieldsInKeyOrderThenTheFilePart)
+{
+    sf::Data image { { 0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J', 'F', 'I', 'F' } };
+    Value params = Value::dictionary({ { "value", Value(image) }, { "type", "1" } });
+    auto outcome = std::make_shared<Outcome>();
+    NetworkService::submitPhotoToSever("upload_img", params, Value(), [outcome](const Value& reply) {
+        ++outcome->successes;
+        outcome->reply = reply;
+    });
+    EXPECT_FALSE(sf::ProgressHUD::shared().isVisible());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(params.contains("digest"));
+    EXPECT_EQ(params.count(), 2u);
+    ASSERT_EQ(outcome->successes, 1) << outcome->reply.toJson();
+    EXPECT_EQ(outcome->reply["VisitorResult"]["result"].string(), "0");
+
+    Value received = s_service->requests();
+    ASSERT_EQ(received.count(), 1u);
+    Value fields = received[0]["params"];
+    EXPECT_TRUE(fields.contains("digest"));
+    EXPECT_TRUE(fields.contains("clientVersion"));
+    EXPECT_EQ(fields["type"].string(), "1");
+}

@@ -1,0 +1,52 @@
+#include "support/TestEnvironment.h"
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "CommonProject/Src/Helper/Settings.h"
+#include "foundation/DataDirectory.h"
+#include "foundation/HttpClient.h"
+#include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
+#include "ui/AlertCenter.h"
+#include "ui/ProgressHUD.h"
+
+void AppTest::SetUp()
+{
+    static std::mt19937 random(std::random_device {}());
+    m_dataDir = (std::filesystem::temp_directory_path() / ("schoolfit-test-" + std::to_string(random()))).string();
+    std::filesystem::create_directories(m_dataDir);
+    sf::setDataDirectory(m_dataDir);
+    sf::UserDefaults::standard().reload();
+    sf::RunLoop::main().useManualClock(false);
+    sf::AlertCenter::shared().reset();
+    sf::ProgressHUD::shared().reset();
+}
+
+void AppTest::TearDown()
+{
+    // Let transfers that are still under way deliver, so no completion outlives the test.
+    runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 15);
+    sf::RunLoop::main().runPending();
+    sf::RunLoop::main().reset();
+    sf::AlertCenter::shared().reset();
+    sf::ProgressHUD::shared().reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dataDir, ignored);
+}
+
+bool AppTest::runUntil(const std::function<bool()>& condition, double seconds)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto& loop = sf::RunLoop::main();
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        loop.runPending();
+        if (condition())
+            return true;
+        loop.waitForWork(0.05);
+    }
+    return true;
+}
