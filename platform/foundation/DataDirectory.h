@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sf {
+
+// Every persisted file of the application lives below one data directory, the stand-in for
+// the phone's application container. It is meant to be chosen once at start-up (tests
+// switch it per case); the default is "./schoolfit-data".
+void setDataDirectory(std::string path);
+const std::string& dataDirectory();
+// dataDirectory() + "/Documents", created when missing.
+std::string documentsDirectory();
+
+// Writes to a temporary file in the same folder, flushes it to disk and renames it over
+// the target, so a reader sees either the old or the new bytes, never a mix. Missing parent
+// folders are created. The temporary file starts out readable by the owner only and gets
+// `mode` just before the rename. False when anything fails; the old file is then untouched.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::string> readWholeFile(const std::string& path);
+// True when anything exists at the path, as the platform's file manager answers.
+bool fileExists(const std::string& path);
+
+} // namespace sf
