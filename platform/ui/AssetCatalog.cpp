@@ -1,0 +1,32 @@
+#include "ui/AssetCatalog.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace sf {
+
+std::string AssetCatalog::directory()
+{
+    if (const char* overridden = std::getenv("SCHOOLFIT_ASSETS"); overridden && *overridden)
+        return overridden;
+    // This file sits at <source>/platform/ui/; the build passes absolute source paths.
+    std::filesystem::path source(__FILE__);
+    return (source.parent_path().parent_path().parent_path() / "assets").string();
+}
+
+std::string AssetCatalog::pathForImage(const std::string& name)
+{
+    if (name.empty() || name.find("..") != std::string::npos)
+        return {};
+    std::filesystem::path base = std::filesystem::path(directory()) / name;
+    std::error_code error;
+    for (const char* suffix : { ".svg", "@2x.png", ".png", "@3x.png", ".jpg", "" }) {
+        std::filesystem::path candidate = base;
+        candidate += suffix;
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate.string();
+    }
+    return {};
+}
+
+} // namespace sf

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/Geometry.h"
+#include "ui/UIColor.h"
+
+struct _cairo;
+
+namespace sf {
+
+enum class CGLineCap { Butt, Round, Square };
+enum class CGLineJoin { Miter, Round, Bevel };
+
+// A drawing context over a cairo context, with the platform's drawing vocabulary. Coordinates
+// are points; the surface scale is already in the current matrix. It does not own the cairo context.
+class CGContext {
+public:
+    explicit CGContext(_cairo* cr) : m_cr(cr) {}
+
+    _cairo* cairo() const { return m_cr; }
+
+    void saveGState();
+    void restoreGState();
+    void translate(CGFloat x, CGFloat y);
+    void scale(CGFloat sx, CGFloat sy);
+    void rotate(CGFloat angle);
+    void concatCTM(const CGAffineTransform& t);
+
+    void setFillColor(const UIColor& color);
+    void setStrokeColor(const UIColor& color);
+    void setLineWidth(CGFloat width);
+    void setLineCap(CGLineCap cap);
+    void setLineJoin(CGLineJoin join);
+    void setLineDash(const std::vector<CGFloat>& lengths, CGFloat phase = 0);
+
+    // Path building.
+    void beginPath();
+    void moveTo(CGPoint p);
+    void addLineTo(CGPoint p);
+    void addCurveTo(CGPoint c1, CGPoint c2, CGPoint end);
+    void addQuadCurveTo(CGPoint control, CGPoint end);
+    // Angles in radians, measured clockwise from the x axis on screen (y down).
+    void addArc(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise);
+    void addRect(const CGRect& r);
+    void addEllipseInRect(const CGRect& r);
+    void addRoundedRect(const CGRect& r, CGFloat radius);
+    void closePath();
+
+    void fillPath();
+    void strokePath();
+    void fillAndStrokePath();
+    void clip();
+
+    void fillRect(const CGRect& r);
+    void strokeRect(const CGRect& r);
+    void fillEllipseInRect(const CGRect& r);
+    void strokeEllipseInRect(const CGRect& r);
+    void clipToRect(const CGRect& r);
+    void clearRect(const CGRect& r);
+
+    // Fills the current clip with a linear gradient between two points.
+    void drawLinearGradient(const std::vector<UIColor>& colors, const std::vector<CGFloat>& locations,
+                            CGPoint start, CGPoint end);
+
+    // Everything drawn between begin and end is composited at once with the given alpha.
+    void beginTransparencyLayer(CGFloat alpha);
+    void endTransparencyLayer();
+
+private:
+    _cairo* m_cr;
+    std::vector<CGFloat> m_layerAlphas;
+};
+
+} // namespace sf

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/Geometry.h"
+#include "ui/UIColor.h"
+
+struct _cairo_surface;
+
+namespace sf {
+
+class UIView;
+
+// Draws a view tree into an image surface at a scale factor. renderIfNeeded() draws only when
+// something in the tree was marked or is animating, so an idle screen costs nothing.
+class UIRenderer {
+public:
+    explicit UIRenderer(CGSize size, CGFloat scale = 2);
+    ~UIRenderer();
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    // Draws the tree (root at the surface's origin, its frame origin ignored). Returns false when nothing was due.
+    bool renderIfNeeded(UIView& root);
+    void render(UIView& root);
+    int frameCount() const { return m_frames; }
+
+    CGSize size() const { return m_size; }
+    CGFloat scale() const { return m_scale; }
+    _cairo_surface* surface() const { return m_surface; }
+    // The pixel at a point (in points), un-premultiplied.
+    UIColor colorAt(CGPoint point) const;
+    bool writePNG(const std::string& path) const;
+
+private:
+    CGSize m_size;
+    CGFloat m_scale;
+    _cairo_surface* m_surface;
+    int m_frames { 0 };
+};
+
+} // namespace sf

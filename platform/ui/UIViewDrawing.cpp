@@ -1,0 +1,162 @@
+// The drawing walk, coordinate conversion and hit-testing of UIView.
+#include <algorithm>
+#include <vector>
+
+#include "ui/CGContext.h"
+#include "ui/UIView.h"
+
+namespace sf {
+
+namespace {
+
+// Maps a point of a view's bounds into its superview's coordinates (model values).
+CGPoint toSuperview(const UIView& view, CGPoint p)
+{
+    CGRect f = view.frame();
+    CGRect b = view.bounds();
+    CGPoint d { p.x - b.origin.x - f.size.width / 2, p.y - b.origin.y - f.size.height / 2 };
+    CGPoint t = view.transform().apply(d);
+    return { f.midX() + t.x, f.midY() + t.y };
+}
+
+CGPoint fromSuperview(const UIView& view, CGPoint p)
+{
+    CGRect f = view.frame();
+    CGRect b = view.bounds();
+    CGPoint d = view.transform().inverted().apply(CGPoint { p.x - f.midX(), p.y - f.midY() });
+    return { d.x + b.origin.x + f.size.width / 2, d.y + b.origin.y + f.size.height / 2 };
+}
+
+CGPoint toRoot(const UIView* view, CGPoint p)
+{
+    for (const UIView* v = view; v && v->superview(); v = v->superview())
+        p = toSuperview(*v, p);
+    return p;
+}
+
+CGPoint fromRoot(const UIView* view, CGPoint p)
+{
+    std::vector<const UIView*> chain;
+    for (const UIView* v = view; v && v->superview(); v = v->superview())
+        chain.push_back(v);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        p = fromSuperview(**it, p);
+    return p;
+}
+
+} // namespace
+
+void UIView::drawHierarchy(CGContext& context)
+{
+    if (m_hidden)
+        return;
+    Presentation shown = presentation();
+    if (shown.alpha < 0.01)
+        return;
+    context.saveGState();
+    context.translate(shown.frame.midX(), shown.frame.midY());
+    if (!shown.transform.isIdentity())
+        context.concatCTM(shown.transform);
+    context.translate(-shown.frame.size.width / 2, -shown.frame.size.height / 2);
+    bool group = shown.alpha < 1;
+    if (group)
+        context.beginTransparencyLayer(shown.alpha);
+
+    CGRect box { 0, 0, shown.frame.size.width, shown.frame.size.height };
+    CGFloat radius = m_layer->cornerRadius();
+    if (m_layer->masksToBounds()) {
+        context.beginPath();
+        context.addRoundedRect(box, radius);
+        context.clip();
+    }
+    if (!shown.backgroundColor.isClear()) {
+        context.setFillColor(shown.backgroundColor);
+        context.beginPath();
+        context.addRoundedRect(box, radius);
+        context.fillPath();
+    }
+
+    context.translate(-m_boundsOrigin.x, -m_boundsOrigin.y);
+    context.saveGState();
+    drawRect(context, bounds());
+    context.restoreGState();
+    for (auto& sublayer : m_layer->sublayers())
+        sublayer->render(context);
+    auto subviews = m_subviews;
+    for (auto& subview : subviews)
+        subview->drawHierarchy(context);
+    context.translate(m_boundsOrigin.x, m_boundsOrigin.y);
+
+    if (CGFloat width = m_layer->borderWidth(); width > 0) {
+        context.setStrokeColor(m_layer->borderColor());
+        context.setLineWidth(width);
+        context.beginPath();
+        context.addRoundedRect(box.insetBy(width / 2, width / 2), radius > width / 2 ? radius - width / 2 : 0);
+        context.strokePath();
+    }
+    if (group)
+        context.endTransparencyLayer();
+    context.restoreGState();
+}
+
+CGPoint UIView::convertPointToView(CGPoint point, const UIView* view) const
+{
+    CGPoint root = toRoot(this, point);
+    return view ? fromRoot(view, root) : root;
+}
+
+CGPoint UIView::convertPointFromView(CGPoint point, const UIView* view) const
+{
+    CGPoint root = view ? toRoot(view, point) : point;
+    return fromRoot(this, root);
+}
+
+namespace {
+
+template<typename Map>
+CGRect boundingBox(const CGRect& rect, Map map)
+{
+    CGPoint p[4] = { map(rect.origin), map(CGPoint { rect.maxX(), rect.maxY() }),
+        map(CGPoint { rect.maxX(), rect.minY() }), map(CGPoint { rect.minX(), rect.maxY() }) };
+    CGFloat x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const CGPoint& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+} // namespace
+
+CGRect UIView::convertRectToView(const CGRect& rect, const UIView* view) const
+{
+    return boundingBox(rect, [&](CGPoint p) { return convertPointToView(p, view); });
+}
+
+CGRect UIView::convertRectFromView(const CGRect& rect, const UIView* view) const
+{
+    return boundingBox(rect, [&](CGPoint p) { return convertPointFromView(p, view); });
+}
+
+bool UIView::pointInside(CGPoint point, UIEvent*) const
+{
+    return bounds().contains(point);
+}
+
+UIView* UIView::hitTest(CGPoint point, UIEvent* event)
+{
+    if (m_hidden || !m_userInteractionEnabled || m_alpha < 0.01)
+        return nullptr;
+    if (!pointInside(point, event))
+        return nullptr;
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        auto subview = *it; // a hit test may reorder subviews
+        if (UIView* hit = subview->hitTest(fromSuperview(*subview, point), event))
+            return hit;
+    }
+    return this;
+}
+
+} // namespace sf
