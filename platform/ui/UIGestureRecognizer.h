@@ -63,6 +63,12 @@ public:
     virtual void touchesCancelled(const UITouchSet& touches, UIEvent& event);
     // Back to Possible once all touches are gone after recognising or failing.
     virtual void reset();
+    // True while a multi-part gesture (a double tap) waits for its next touch sequence.
+    virtual bool isAwaitingMoreTouches() const { return false; }
+    // Ends a gesture in progress as cancelled, or fails one not yet recognised.
+    void cancel();
+    // The centroid of the current touches in root coordinates.
+    CGPoint rootCentroid() const;
 
     // Internal: set by UIView when added or removed.
     void attachToView(UIView* view) { m_view = view; }

@@ -12,6 +12,7 @@
 
 #include "ui/AssetCatalog.h"
 #include "ui/CGContext.h"
+#include "ui/SurfacePixels.h"
 
 namespace sf {
 
@@ -299,19 +300,7 @@ std::vector<std::uint8_t> UIImage::jpegData(CGFloat quality) const
 
 UIColor UIImage::pixelAt(CGPoint point) const
 {
-    if (!m_surface)
-        return UIColor::clearColor();
-    int x = static_cast<int>(std::floor(point.x * m_scale)), y = static_cast<int>(std::floor(point.y * m_scale));
-    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(m_surface) || y >= cairo_image_surface_get_height(m_surface))
-        return UIColor::clearColor();
-    cairo_surface_flush(m_surface);
-    auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(m_surface)
-        + y * cairo_image_surface_get_stride(m_surface));
-    std::uint32_t p = row[x];
-    double a = (p >> 24) / 255.0;
-    if (a <= 0)
-        return UIColor::clearColor();
-    return { ((p >> 16) & 0xFF) / 255.0 / a, ((p >> 8) & 0xFF) / 255.0 / a, (p & 0xFF) / 255.0 / a, a };
+    return m_surface ? SurfacePixels::colorAt(m_surface, point, m_scale) : UIColor::clearColor();
 }
 
 } // namespace sf

@@ -18,6 +18,7 @@ public:
     void touchesMoved(const UITouchSet& touches, UIEvent& event) override;
     void touchesEnded(const UITouchSet& touches, UIEvent& event) override;
     void reset() override;
+    bool isAwaitingMoreTouches() const override { return m_tapsSoFar > 0 && m_tapsSoFar < m_taps; }
 
     // A finger that moves further than this from where it went down is no tap.
     static constexpr CGFloat allowableMovement = 10;
