@@ -1,0 +1,163 @@
+// The envelope and the request signature, for JSON bodies and for the photo upload.
+#include <map>
+#include <set>
+
+#include "CommonProject/Src/Helper/Settings.h"
+#include "standin/StandinTestSupport.h"
+
+namespace {
+
+class StandinProtocol : public StandinTest {
+protected:
+    // A multipart body as the app's upload writes it: every parameter a field, then the file part.
+    static std::string multipart(const std::map<std::string, std::string>& fields, const std::string& image,
+        const std::string& boundary)
+    {
+        std::string body;
+        for (const auto& [name, content] : fields)
+            body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + content + "\r\n";
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"value\"; filename=\"rsImage\"\r\n"
+            + "Content-Type: image/jpg\r\n\r\n" + image + "\r\n--" + boundary + "--\r\n";
+        return body;
+    }
+
+    static std::string imageText(const std::string& bytes)
+    {
+        std::string text = "<";
+        char pair[3];
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (i && i % 4 == 0)
+                text += ' ';
+            std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(bytes[i]));
+            text += pair;
+        }
+        return text + ">";
+    }
+
+    static std::string signTexts(const std::map<std::string, std::string>& texts)
+    {
+        const std::string& key = Settings::current().digestKey;
+        std::string joined = key;
+        for (const auto& [name, text] : texts)
+            joined += name + text;
+        return md5(joined + key);
+    }
+};
+
+TEST_F(StandinProtocol, SignedRequestIsAnsweredInTheEnvelope)
+{
+    auto reply = service().post("get_sport_item_resource", [] {
+        nlohmann::json params = { { "clientSource", "ios" }, { "apiVersion", "1.0" }, { "t", "2026-12-12" } };
+        params["digest"] = sign(params);
+        return params.dump();
+    }());
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.contentType.rfind("application/json", 0), 0u) << reply.contentType;
+    auto envelope = nlohmann::json::parse(reply.body);
+    EXPECT_EQ(envelope["header"]["code"], 200);
+    EXPECT_EQ(envelope["header"]["msg"], "");
+    const auto& data = envelope["data"];
+    EXPECT_EQ(data["result"], 0);
+    std::set<std::string> ids;
+    for (const auto& item : data["resource"]) {
+        ids.insert(item["item_id"].get<std::string>());
+        for (const char* member : { "name", "icon", "nb_icon", "unit", "training_guide" })
+            EXPECT_TRUE(item[member].is_string()) << member;
+    }
+    for (const char* id : { "1", "2", "7", "9", "12", "13", "14" })
+        EXPECT_TRUE(ids.count(id)) << "item " << id;
+}
+
+TEST_F(StandinProtocol, BadSignaturesAreRefusedWith401)
+{
+    nlohmann::json params = { { "phone", "14700002580" } };
+    struct Case {
+        const char* what;
+        nlohmann::json body;
+    };
+    nlohmann::json wrongKey = params;
+    wrongKey["digest"] = md5("wrong" + std::string("phone14700002580") + "wrong");
+    nlohmann::json tampered = params;
+    tampered["digest"] = sign(params);
+    tampered["phone"] = "14700002581";
+    nlohmann::json upper = params;
+    upper["digest"] = sign(params);
+    for (auto& c : upper["digest"].get_ref<std::string&>())
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    nlohmann::json numeric = params;
+    numeric["digest"] = 12345;
+    const Case cases[] = {
+        { "missing", params },
+        { "wrong key", wrongKey },
+        { "member changed after signing", tampered },
+        { "upper-case hex", upper },
+        { "digest not a text", numeric },
+    };
+    for (const auto& c : cases) {
+        auto reply = service().post("login", c.body.dump());
+        auto envelope = nlohmann::json::parse(reply.body, nullptr, false);
+        ASSERT_TRUE(envelope.is_object()) << c.what;
+        EXPECT_EQ(envelope["header"]["code"], 401) << c.what;
+        EXPECT_EQ(envelope["header"]["msg"], "签名错误") << c.what;
+    }
+}
+
+TEST_F(StandinProtocol, SignatureCoversNumbersBooleansAndNestedMembers)
+{
+    // Members sort by byte order: "B" < "a" < "phone" < "z".
+    nlohmann::json params = { { "phone", "14700002580" }, { "a", 2.5 }, { "B", true }, { "z", { { "k", 1 } } } };
+    std::string key = Settings::current().digestKey;
+    params["digest"] = md5(key + "B1" + "a2.5" + "phone14700002580" + R"(z{"k":1})" + key);
+    auto envelope = nlohmann::json::parse(service().post("login", params.dump()).body);
+    EXPECT_EQ(envelope["header"]["code"], 200);
+    EXPECT_EQ(envelope["data"]["uid"], "1001");
+}
+
+TEST_F(StandinProtocol, UploadIsCheckedOverFormFieldsAndImageBytes)
+{
+    // A PNG signature is enough for the service to take the bytes as an image.
+    std::string image("\x89PNG\r\n\x1a\n\x00\x01\x02\x03\xfe", 13);
+    std::map<std::string, std::string> fields = { { "type", "0" }, { "student_img_id", "32" }, { "uid", "1001" } };
+    std::map<std::string, std::string> signedTexts = fields;
+    signedTexts["value"] = imageText(image);
+    EXPECT_EQ(signedTexts["value"], "<89504e47 0d0a1a0a 00010203 fe>");
+    fields["digest"] = signTexts(signedTexts);
+    fields["value"] = image;
+    const std::string boundary = "sfBoundary42";
+
+    auto reply = service().post("upload_img", multipart(fields, image, boundary),
+        "multipart/form-data; boundary=" + boundary);
+    auto envelope = nlohmann::json::parse(reply.body);
+    ASSERT_EQ(envelope["header"]["code"], 200) << reply.body;
+    ASSERT_EQ(envelope["data"]["result"], 0);
+    std::string address = envelope["data"]["img"];
+    ASSERT_EQ(address.rfind(service().baseUrl() + "images/", 0), 0u) << address;
+    EXPECT_EQ(service().get(address.substr(service().baseUrl().size())).body, image);
+
+    auto children = result("me", { { "uid", "1001" } })["clist"];
+    EXPECT_EQ(children[1]["student_img"], address);
+
+    auto logged = service().requests().front();
+    EXPECT_EQ(logged["command"], "upload_img");
+    EXPECT_EQ(logged["params"]["value"], image.size());
+    EXPECT_EQ(logged["params"]["student_img_id"], "32");
+    EXPECT_EQ(logged["params"]["__files"][0]["filename"], "rsImage");
+
+    fields["value"] = std::string("\x89PNG\r\n\x1a\n\x00\x01\x02\x04\xfe", 13);
+    auto forged = service().post("upload_img", multipart(fields, image, boundary),
+        "multipart/form-data; boundary=" + boundary);
+    EXPECT_EQ(nlohmann::json::parse(forged.body)["header"]["code"], 401);
+}
+
+TEST_F(StandinProtocol, HandsOutOnlyImagesItServes)
+{
+    auto catalogue = result("get_sport_item_resource", nlohmann::json::object());
+    std::string icon = catalogue["resource"][0]["icon"];
+    auto image = service().get(icon.substr(service().baseUrl().size()));
+    EXPECT_EQ(image.status, 200);
+    EXPECT_EQ(image.contentType, "image/png");
+    EXPECT_EQ(image.body.substr(1, 3), "PNG");
+    EXPECT_EQ(service().get("images/no_such_picture.png").status, 404);
+}
+
+} // namespace
