@@ -1,0 +1,75 @@
+#include "ui/host/AppHost.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "foundation/RunLoop.h"
+#include "ui/UIScreen.h"
+#include "ui/UIWindow.h"
+#include "ui/host/DisplayHost.h"
+#include "ui/host/ScriptDriver.h"
+
+namespace sf {
+
+int AppHost::run(int argc, const char* const* argv, const Launch& launch)
+{
+    m_options = AppHostOptions::parse(argc, argv);
+    if (!m_options.error.empty()) {
+        std::fprintf(stderr, "%s\n", m_options.error.c_str());
+        return 2;
+    }
+    UIScreen::mainScreen().setScale(m_options.scale);
+
+    bool display = !m_options.headless && DisplayHost::displayAvailable();
+    bool demo = !display && m_options.scriptPath.empty();
+    if (!display && !m_options.headless)
+        std::printf("No display is available: running the demo script, output in %s/\n", demoOutputDirectory.c_str());
+    // Without a window nothing waits for real time: scripts move the clock themselves.
+    if (!display)
+        RunLoop::main().useManualClock(true);
+
+    auto window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+    if (launch)
+        launch(*window);
+    RunLoop::main().runPending();
+    // The app may have made another window key; that one is what the person sees.
+    UIWindow* shown = UIWindow::keyWindow() ? UIWindow::keyWindow() : window.get();
+
+    if (!display)
+        return runHeadless(*shown, demo);
+
+    DisplayHost host(shown->sharedView(), m_options.scale);
+    std::string error;
+    if (!host.open(error)) {
+        std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+        return 2;
+    }
+    return host.run();
+}
+
+int AppHost::runHeadless(UIWindow& window, bool demo)
+{
+    ScriptDriver driver(window.sharedView(), m_options.scale);
+    ScriptDriver::Result result;
+    if (demo) {
+        driver.setOutputDirectory(demoOutputDirectory);
+        result = driver.runScript(demoScript);
+    } else if (m_options.scriptPath == "-") {
+        result = driver.runStream(std::cin);
+    } else {
+        std::ifstream file(m_options.scriptPath, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "cannot read the script %s\n", m_options.scriptPath.c_str());
+            return 2;
+        }
+        result = driver.runStream(file);
+    }
+    if (!result.ok) {
+        std::fprintf(stderr, "script failed at %s\n", result.message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace sf

@@ -1,0 +1,48 @@
+#include "ui/host/AppHostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace sf {
+
+namespace {
+
+// Past this the surfaces get huge for no visible gain.
+constexpr double kMaxScale = 4;
+
+} // namespace
+
+AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
+{
+    AppHostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i] ? argv[i] : "";
+        bool hasValue = i + 1 < argc && argv[i + 1];
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--scale") {
+            std::string_view value = hasValue ? argv[++i] : "";
+            double scale = 0;
+            auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), scale);
+            if (value.empty() || status != std::errc() || end != value.data() + value.size() || !std::isfinite(scale)
+                || scale <= 0 || scale > kMaxScale) {
+                options.error = "--scale needs a number above 0 and at most 4";
+                return options;
+            }
+            options.scale = scale;
+        } else if (argument == "--script") {
+            if (!hasValue || std::string_view(argv[i + 1]).empty()) {
+                options.error = "--script needs a file name, or - for standard input";
+                return options;
+            }
+            options.scriptPath = argv[++i];
+            options.headless = true;
+        } else {
+            options.appArguments.emplace_back(argument);
+        }
+    }
+    return options;
+}
+
+} // namespace sf

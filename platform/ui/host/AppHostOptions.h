@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/Geometry.h"
+
+namespace sf {
+
+// The host's own command-line options. Everything else is left, in order, for the app.
+//   --scale N       pixels per point (default 2)
+//   --headless      no window: run a script on the manual clock
+//   --script FILE   the script to run ("-" reads standard input); implies --headless
+struct AppHostOptions {
+    CGFloat scale { 2 };
+    bool headless { false };
+    std::string scriptPath;
+    std::vector<std::string> appArguments;
+    // Empty when the command line was usable.
+    std::string error;
+
+    static AppHostOptions parse(int argc, const char* const* argv);
+};
+
+} // namespace sf

@@ -1,0 +1,54 @@
+#include "ui/host/ControllerState.h"
+
+#include "ui/UINavigationController.h"
+#include "ui/UITabBarController.h"
+#include "ui/UITabBarItem.h"
+#include "ui/UIViewController.h"
+#include "ui/UIWindow.h"
+
+namespace sf {
+
+namespace {
+
+std::string titleOf(const UIViewController& controller)
+{
+    const std::string& shown = controller.navigationItem().title();
+    return shown.empty() ? controller.title() : shown;
+}
+
+// Follows what is on screen down through tab and navigation containers; the innermost
+// navigation stack and tab bar seen win.
+void visit(UIViewController* controller, ControllerState& state)
+{
+    while (controller) {
+        if (auto* tabs = dynamic_cast<UITabBarController*>(controller)) {
+            controller = tabs->selectedViewController();
+            if (controller)
+                state.selectedTab = controller->tabBarItem()->title();
+        } else if (auto* navigation = dynamic_cast<UINavigationController*>(controller)) {
+            state.navigationTitles.clear();
+            for (const auto& screen : navigation->viewControllers())
+                state.navigationTitles.push_back(titleOf(*screen));
+            controller = navigation->topViewController();
+        } else {
+            break;
+        }
+    }
+}
+
+} // namespace
+
+ControllerState ControllerState::of(UIView& root)
+{
+    ControllerState state;
+    UIWindow* window = root.asWindow();
+    if (!window)
+        return state;
+    visit(window->rootViewController(), state);
+    // A modal screen covers the root; its own stack is the one in front.
+    if (UIViewController* top = window->topViewController(); top && top != window->rootViewController())
+        visit(top, state);
+    return state;
+}
+
+} // namespace sf

@@ -1,0 +1,229 @@
+#include "ui/host/ScriptDriver.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/HttpClient.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
+#include "ui/AlertCenter.h"
+#include "ui/UIKeyboard.h"
+#include "ui/UIRenderer.h"
+#include "ui/UIView.h"
+#include "ui/host/TouchSynthesizer.h"
+#include "ui/host/ViewFinder.h"
+#include "ui/host/ViewTreeDump.h"
+
+namespace sf {
+
+namespace {
+
+// A swipe starts and ends this far inside the row, where a finger would.
+constexpr CGFloat kSwipeMargin = 10;
+constexpr int kDragSteps = 10;
+
+// The row that shows a view: its nearest ancestor that is a table cell, else the view.
+UIView* rowOf(UIView& view)
+{
+    for (UIView* current = &view; current; current = current->superview()) {
+        const std::string name = current->className();
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, "Cell") == 0)
+            return current;
+    }
+    return &view;
+}
+
+} // namespace
+
+ScriptDriver::ScriptDriver(std::shared_ptr<UIView> root, CGFloat scale)
+    : m_root(std::move(root))
+    , m_scale(scale)
+{
+}
+
+ScriptDriver::Result ScriptDriver::runLine(std::string_view line, int number)
+{
+    std::string error;
+    auto command = parseScriptLine(line, error);
+    if (command) {
+        command->line = number;
+        error = execute(*command);
+    }
+    if (!error.empty())
+        return { false, false, "line " + std::to_string(number) + ": " + error };
+    return { true, command && command->kind == ScriptCommand::Kind::Quit, {} };
+}
+
+ScriptDriver::Result ScriptDriver::runScript(std::string_view text)
+{
+    int number = 0;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
+        Result result = runLine(line, ++number);
+        if (!result.ok || result.quit)
+            return result;
+    }
+    return {};
+}
+
+ScriptDriver::Result ScriptDriver::runStream(std::istream& input)
+{
+    std::string line;
+    int number = 0;
+    while (std::getline(input, line)) {
+        Result result = runLine(line, ++number);
+        if (!result.ok || result.quit)
+            return result;
+    }
+    return {};
+}
+
+std::string ScriptDriver::execute(const ScriptCommand& command)
+{
+    if (!m_root)
+        return "no window to drive";
+    using Kind = ScriptCommand::Kind;
+    TouchSynthesizer touches(m_root);
+    std::string error;
+    switch (command.kind) {
+    case Kind::Tap:
+        error = tapText(command.text, 0, false);
+        break;
+    case Kind::Hold:
+        error = tapText(command.text, command.seconds, true);
+        break;
+    case Kind::TapAt:
+        touches.tap(command.point);
+        break;
+    case Kind::Type:
+        if (auto* input = UIKeyInput::current())
+            input->insertText(command.text);
+        else
+            error = "nothing that takes text has the focus";
+        break;
+    case Kind::SwipeLeft:
+        error = swipeLeft(command.text);
+        break;
+    case Kind::Scroll:
+        touches.drag(command.point, command.delta, kDragSteps);
+        break;
+    case Kind::Wait:
+        RunLoop::main().advance(command.seconds);
+        break;
+    case Kind::Settle:
+        error = settle();
+        break;
+    case Kind::Screenshot:
+        error = screenshot(command.text);
+        break;
+    case Kind::Dump:
+        ViewFinder::layoutTree(*m_root);
+        error = writeOutput(command.text,
+            ViewTreeDump::screen(*m_root).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+        break;
+    case Kind::Defaults:
+        error = writeOutput(command.text, UserDefaults::standard().dictionaryRepresentation().toJson(true) + "\n");
+        break;
+    case Kind::Post:
+        NotificationCenter::defaultCenter().post(command.text);
+        break;
+    case Kind::PressAlert:
+        if (!AlertCenter::shared().hasAlert())
+            error = "no alert is shown";
+        else if (!AlertCenter::shared().pressButton(command.text))
+            error = "the top alert has no button \"" + command.text + "\"";
+        break;
+    case Kind::Quit:
+        break;
+    }
+    RunLoop::main().runPending();
+    return error;
+}
+
+std::string ScriptDriver::tapText(const std::string& text, double holdSeconds, bool hold)
+{
+    std::string error;
+    auto match = ViewFinder(m_root).findTouchable(text, error);
+    if (!match)
+        return error;
+    TouchSynthesizer touches(m_root);
+    if (hold)
+        touches.hold(match->point, holdSeconds);
+    else
+        touches.tap(match->point);
+    return {};
+}
+
+std::string ScriptDriver::swipeLeft(const std::string& text)
+{
+    std::string error;
+    ViewFinder finder(m_root);
+    auto match = finder.findTouchable(text, error);
+    if (!match)
+        return error;
+    auto rect = finder.visibleRect(*rowOf(*match->view));
+    if (!rect)
+        return "the row showing \"" + text + "\" is not visible";
+    CGFloat y = rect->midY();
+    CGPoint from { rect->maxX() - kSwipeMargin, y };
+    CGFloat distance = std::max<CGFloat>(rect->width() - 2 * kSwipeMargin, 1);
+    TouchSynthesizer(m_root).drag(from, { -distance, 0 }, kDragSteps);
+    return {};
+}
+
+std::string ScriptDriver::settle()
+{
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration<double>(m_settleTimeout);
+    RunLoop& loop = RunLoop::main();
+    while (true) {
+        loop.runPending();
+        std::size_t requests = HttpClient::shared().inFlight();
+        if (requests == 0 && !loop.hasPendingTasks())
+            return {};
+        if (Clock::now() >= deadline) {
+            return "not settled after " + std::to_string(static_cast<int>(m_settleTimeout)) + " s: "
+                + std::to_string(requests) + " requests in flight";
+        }
+        loop.waitForWork(0.05);
+    }
+}
+
+std::string ScriptDriver::screenshot(const std::string& path)
+{
+    ViewFinder::layoutTree(*m_root);
+    UIRenderer renderer(m_root->bounds().size, m_scale);
+    renderer.render(*m_root);
+    std::string target = prepareOutput(path);
+    if (!renderer.writePNG(target))
+        return "could not write " + target;
+    return {};
+}
+
+std::string ScriptDriver::writeOutput(const std::string& path, const std::string& bytes)
+{
+    std::string target = prepareOutput(path);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    if (!out)
+        return "could not write " + target;
+    return {};
+}
+
+std::string ScriptDriver::prepareOutput(const std::string& path) const
+{
+    std::filesystem::path file(path);
+    if (!file.is_absolute() && !m_outputDirectory.empty())
+        file = std::filesystem::path(m_outputDirectory) / file;
+    // Missing folders are made; a failure shows when the file is written.
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    return file.string();
+}
+
+} // namespace sf

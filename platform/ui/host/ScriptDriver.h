@@ -1,0 +1,57 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/Geometry.h"
+#include "ui/host/ScriptCommand.h"
+
+namespace sf {
+
+class UIView;
+
+// Runs driver scripts against a window without a display: taps by text, typing, waits on the
+// run loop's manual clock, screenshots and dumps. One command per line; the first command
+// that fails stops the script.
+class ScriptDriver {
+public:
+    explicit ScriptDriver(std::shared_ptr<UIView> root, CGFloat scale = 2);
+
+    struct Result {
+        bool ok { true };
+        // The script asked to stop before its end.
+        bool quit { false };
+        // For a failure: "line N: what went wrong".
+        std::string message;
+    };
+
+    Result runLine(std::string_view line, int number);
+    Result runScript(std::string_view text);
+    // Reads and runs line by line, so a script can be fed while it runs.
+    Result runStream(std::istream& input);
+    // Runs one parsed command; returns an error text, empty on success.
+    std::string execute(const ScriptCommand& command);
+
+    // Where relative output paths land; empty (the default) means the current directory.
+    void setOutputDirectory(std::string directory) { m_outputDirectory = std::move(directory); }
+    // The real-time limit of settle.
+    void setSettleTimeout(double seconds) { m_settleTimeout = seconds; }
+
+private:
+    std::string tapText(const std::string& text, double holdSeconds, bool hold);
+    std::string swipeLeft(const std::string& text);
+    std::string settle();
+    std::string screenshot(const std::string& path);
+    std::string writeOutput(const std::string& path, const std::string& bytes);
+    // The path with relative ones under the output directory, its folders made.
+    std::string prepareOutput(const std::string& path) const;
+
+    std::shared_ptr<UIView> m_root;
+    CGFloat m_scale;
+    std::string m_outputDirectory;
+    double m_settleTimeout { 15 };
+};
+
+} // namespace sf

@@ -1,0 +1,50 @@
+#include "ui/host/TouchSynthesizer.h"
+
+#include <algorithm>
+
+#include "foundation/RunLoop.h"
+#include "ui/UITouchDispatcher.h"
+#include "ui/UIView.h"
+#include "ui/UIWindow.h"
+
+namespace sf {
+
+void TouchSynthesizer::send(UITouchPhase phase, CGPoint point)
+{
+    if (!m_root)
+        return;
+    if (UIWindow* window = m_root->asWindow())
+        window->sendTouch(phase, point);
+    else
+        dispatchTouch(m_root, phase, point);
+    RunLoop::main().runPending();
+}
+
+void TouchSynthesizer::tap(CGPoint point)
+{
+    send(UITouchPhase::Began, point);
+    send(UITouchPhase::Ended, point);
+}
+
+void TouchSynthesizer::hold(CGPoint point, double seconds)
+{
+    send(UITouchPhase::Began, point);
+    RunLoop::main().advance(seconds);
+    send(UITouchPhase::Ended, point);
+}
+
+void TouchSynthesizer::drag(CGPoint from, CGVector delta, int steps)
+{
+    steps = std::max(steps, 1);
+    send(UITouchPhase::Began, from);
+    CGPoint at = from;
+    for (int i = 1; i <= steps; ++i) {
+        RunLoop::main().advance(kStepSeconds);
+        double t = static_cast<double>(i) / steps;
+        at = { from.x + delta.dx * t, from.y + delta.dy * t };
+        send(UITouchPhase::Moved, at);
+    }
+    send(UITouchPhase::Ended, at);
+}
+
+} // namespace sf

@@ -1,0 +1,47 @@
+#include "ui/host/ViewContent.h"
+
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILabel.h"
+#include "ui/UITextField.h"
+
+namespace sf {
+
+namespace {
+
+std::optional<std::string> imageNameOf(const std::shared_ptr<UIImage>& image)
+{
+    if (!image)
+        return std::nullopt;
+    return image->name();
+}
+
+} // namespace
+
+ViewContent ViewContent::of(const UIView& view)
+{
+    ViewContent content;
+    if (auto* label = dynamic_cast<const UILabel*>(&view)) {
+        content.text = label->text();
+        content.textColor = label->textColor();
+        content.fontSize = label->font().pointSize();
+    } else if (auto* button = dynamic_cast<const UIButton*>(&view)) {
+        content.title = button->currentTitle();
+        content.textColor = button->currentTitleColor();
+        content.fontSize = button->titleLabel().font().pointSize();
+        content.imageName = imageNameOf(button->currentImage());
+    } else if (auto* field = dynamic_cast<const UITextField*>(&view)) {
+        content.text = field->text();
+        content.placeholder = field->placeholder();
+        content.textColor = field->textColor();
+        content.fontSize = field->font().pointSize();
+    } else if (auto* imageView = dynamic_cast<const UIImageView*>(&view)) {
+        content.imageName = imageNameOf(imageView->currentImage());
+    } else if (auto description = view.contentDescription(); !description.empty()) {
+        // Views drawn by other layers (fields, cells, bars) describe themselves.
+        content.text = std::move(description);
+    }
+    return content;
+}
+
+} // namespace sf

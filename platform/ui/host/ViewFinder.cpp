@@ -1,0 +1,118 @@
+#include "ui/host/ViewFinder.h"
+
+#include "ui/UIView.h"
+#include "ui/host/ViewContent.h"
+
+namespace sf {
+
+namespace {
+
+// Below this a view counts as invisible, as it does for hit-testing.
+constexpr CGFloat kMinimumAlpha = 0.01;
+
+void collect(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UIView>>& out)
+{
+    out.push_back(view);
+    for (const auto& child : view->subviews())
+        collect(child, out);
+}
+
+bool shows(const UIView& view, const std::string& text)
+{
+    for (const auto& candidate : ViewFinder::textsOf(view)) {
+        if (candidate == text)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> ViewFinder::textsOf(const UIView& view)
+{
+    ViewContent content = ViewContent::of(view);
+    std::vector<std::string> texts;
+    for (auto* member : { &content.text, &content.title, &content.placeholder }) {
+        if (*member && !(*member)->empty())
+            texts.push_back(**member);
+    }
+    return texts;
+}
+
+void ViewFinder::layoutTree(UIView& view)
+{
+    view.layoutIfNeeded();
+    // Copied: layout may add or remove subviews while we walk.
+    auto children = view.subviews();
+    for (const auto& child : children)
+        layoutTree(*child);
+}
+
+std::vector<std::shared_ptr<UIView>> ViewFinder::viewsInDrawingOrder() const
+{
+    std::vector<std::shared_ptr<UIView>> views;
+    if (m_root)
+        collect(m_root, views);
+    return views;
+}
+
+std::optional<CGRect> ViewFinder::visibleRect(const UIView& view) const
+{
+    if (!m_root || (&view != m_root.get() && !view.isDescendantOfView(m_root.get())))
+        return std::nullopt;
+    CGRect visible = view.convertRectToView(view.bounds(), m_root.get()).standardized();
+    for (const UIView* current = &view; current; current = current->superview()) {
+        if (current->isHidden() || current->alpha() <= kMinimumAlpha)
+            return std::nullopt;
+        if (current == m_root.get())
+            break;
+        if (current != &view && current->clipsToBounds())
+            visible = visible.intersection(current->convertRectToView(current->bounds(), m_root.get()).standardized());
+    }
+    visible = visible.intersection({ CGPointZero, m_root->bounds().size });
+    if (visible.width() <= 0 || visible.height() <= 0)
+        return std::nullopt;
+    return visible;
+}
+
+bool ViewFinder::isTouchableAt(const UIView& view, CGPoint point) const
+{
+    if (!m_root)
+        return false;
+    UIView* hit = m_root->hitTest(point, nullptr);
+    if (!hit)
+        return false;
+    return hit == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit);
+}
+
+std::optional<ViewFinder::Match> ViewFinder::findTouchable(const std::string& text, std::string& error) const
+{
+    if (m_root)
+        layoutTree(*m_root);
+    std::optional<Match> best;
+    int hidden = 0;
+    int covered = 0;
+    for (const auto& view : viewsInDrawingOrder()) {
+        if (!shows(*view, text))
+            continue;
+        auto rect = visibleRect(*view);
+        if (!rect) {
+            ++hidden;
+            continue;
+        }
+        CGPoint centre = rect->center();
+        if (!isTouchableAt(*view, centre)) {
+            ++covered;
+            continue;
+        }
+        best = Match { view, centre };
+    }
+    if (!best) {
+        error = "no visible, touchable view shows \"" + text + "\"";
+        if (hidden || covered)
+            error += " (" + std::to_string(hidden) + " hidden or off screen, " + std::to_string(covered) + " covered)";
+    }
+    return best;
+}
+
+} // namespace sf

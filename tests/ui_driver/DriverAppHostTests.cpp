@@ -1,0 +1,78 @@
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/RunLoop.h"
+#include "support/TestEnvironment.h"
+#include "ui/UIButton.h"
+#include "ui/UIResponder.h"
+#include "ui/UIScreen.h"
+#include "ui/UIViewController.h"
+#include "ui/UIWindow.h"
+#include "ui/host/AppHost.h"
+
+using namespace sf;
+
+namespace {
+
+// Runs the host headless with a script file against a window holding one counting button.
+class DriverAppHostTest : public AppTest {
+protected:
+    void TearDown() override
+    {
+        UIResponder::clearFirstResponder();
+        UIScreen::mainScreen().setScale(2);
+        AppTest::TearDown();
+    }
+
+    int runHost(const std::string& script, std::vector<std::string> extra = {})
+    {
+        std::string path = dataDir() + "/script.txt";
+        std::ofstream(path) << script;
+        std::vector<const char*> argv { "schoolfit", "--script", path.c_str() };
+        for (const auto& argument : extra)
+            argv.push_back(argument.c_str());
+        AppHost host;
+        int status = host.run(static_cast<int>(argv.size()), argv.data(), [this](UIWindow& window) {
+            auto screen = std::make_shared<UIViewController>();
+            auto button = UIButton::buttonWithType(UIButtonType::System);
+            button->setFrame({ 100, 300, 175, 44 });
+            button->setTitle("登录", UIControlStateNormal);
+            button->addAction([this](UIControl&) { ++presses; }, UIControlEventTouchUpInside);
+            screen->view()->addSubview(button);
+            window.setRootViewController(screen);
+            window.makeKeyAndVisible();
+        });
+        appArguments = host.options().appArguments;
+        return status;
+    }
+
+    int presses { 0 };
+    std::vector<std::string> appArguments;
+};
+
+} // namespace
+
+TEST_F(DriverAppHostTest, RunsAScriptOnTheManualClock)
+{
+    std::string shot = dataDir() + "/shot.png";
+    EXPECT_EQ(runHost("tap 登录\nwait 3\nscreenshot " + shot + "\n", { "--data-dir", "x" }), 0);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(RunLoop::main().hasManualClock());
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(appArguments, (std::vector<std::string> { "--data-dir", "x" }));
+}
+
+TEST_F(DriverAppHostTest, AFailingCommandGivesANonZeroStatus)
+{
+    EXPECT_EQ(runHost("tap 登录\ntap 注册\ntap 登录\n"), 1);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(DriverAppHostTest, AMissingScriptOrBadOptionIsAUsageError)
+{
+    AppHost host;
+    const char* missing[] = { "schoolfit", "--script", "/nonexistent/script.txt" };
+    EXPECT_EQ(host.run(3, missing, [](UIWindow&) {}), 2);
+    const char* badScale[] = { "schoolfit", "--headless", "--scale", "big" };
+    EXPECT_EQ(host.run(4, badScale, [](UIWindow&) {}), 2);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "support/TestEnvironment.h"
+#include "ui/UIButton.h"
+#include "ui/UILabel.h"
+#include "ui/UITextField.h"
+#include "ui/UIViewController.h"
+#include "ui/UIWindow.h"
+#include "ui/host/ScriptDriver.h"
+
+// A small window on the manual clock: a label, a button that counts presses, a text field,
+// a hidden button, a button covered by another view and two buttons with the same title.
+class DriverTest : public AppTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a script against the window, writing relative outputs below outputDir().
+    sf::ScriptDriver::Result run(std::string_view script);
+    std::string outputDir() const { return dataDir() + "/out"; }
+    std::string readOutput(const std::string& name) const;
+
+    std::shared_ptr<sf::UIButton> addButton(const std::string& title, const sf::CGRect& frame);
+
+    std::shared_ptr<sf::UIWindow> window;
+    std::shared_ptr<sf::UIViewController> screen;
+    std::shared_ptr<sf::UILabel> label;
+    std::shared_ptr<sf::UIButton> button;
+    std::shared_ptr<sf::UITextField> field;
+    int presses { 0 };
+    // Which of the two "Twin" buttons got the tap: 1 for the back one, 2 for the front one.
+    int twinPressed { 0 };
+    int coveredPresses { 0 };
+};

@@ -1,0 +1,243 @@
+#include <cairo.h>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "foundation/NotificationCenter.h"
+#include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
+#include "ui/AlertCenter.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UILongPressGestureRecognizer.h"
+#include "ui_driver/DriverFixture.h"
+
+using namespace sf;
+using nlohmann::json;
+
+TEST_F(DriverTest, TapByTextReachesTheButtonAction)
+{
+    auto result = run("tap Press\ntap Press\n");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(presses, 2);
+}
+
+TEST_F(DriverTest, TapPicksTheFrontmostOfEqualTexts)
+{
+    ASSERT_TRUE(run("tap Twin").ok);
+    EXPECT_EQ(twinPressed, 2);
+}
+
+TEST_F(DriverTest, TapFailsWithTheLineNumberOfAMissingOrUnreachableText)
+{
+    const struct {
+        const char* script;
+        const char* line;
+    } cases[] = {
+        { "# a comment\n\ntap Nowhere\ntap Press\n", "line 3:" },
+        { "tap Press\ntap Ghost\n", "line 2:" },   // hidden
+        { "tap Covered\n", "line 1:" },            // under another view
+        { "tap Press\nfly away\n", "line 2:" },    // not a command
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.script);
+        presses = 0;
+        auto result = run(entry.script);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message.rfind(entry.line, 0), 0u) << result.message;
+        // The failing line stops the script: nothing after it runs.
+        EXPECT_LE(presses, 1);
+    }
+    EXPECT_EQ(coveredPresses, 0);
+}
+
+TEST_F(DriverTest, TapAtDeliversAtWindowPoints)
+{
+    ASSERT_TRUE(run("tap-at 80 152\ntap-at 300 600\n").ok);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(DriverTest, TypeGoesIntoTheFieldTappedByItsPlaceholder)
+{
+    auto result = run("tap Name\ntype 张三 abc\n");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(field->text(), "张三 abc");
+    // Once typed into, the field is found by its text as well.
+    EXPECT_TRUE(run("tap 张三 abc\ntype !").ok);
+    EXPECT_EQ(field->text(), "张三 abc!");
+}
+
+TEST_F(DriverTest, TypeWithoutFocusFails)
+{
+    auto result = run("type hello");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message.rfind("line 1:", 0), 0u);
+}
+
+TEST_F(DriverTest, WaitAdvancesTheClockAndFiresTimers)
+{
+    int fired = 0;
+    auto timer = Timer::scheduled(2, false, [&](Timer&) { ++fired; });
+    double start = RunLoop::main().now();
+    ASSERT_TRUE(run("wait 1.5").ok);
+    EXPECT_EQ(fired, 0);
+    ASSERT_TRUE(run("wait 0.5").ok);
+    EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(RunLoop::main().now() - start, 2, 1e-9);
+}
+
+TEST_F(DriverTest, HoldKeepsTheFingerDownWhileTheClockMoves)
+{
+    int began = 0;
+    auto press = std::make_shared<UILongPressGestureRecognizer>();
+    press->addAction([&](UIGestureRecognizer& recognizer) {
+        if (recognizer.state() == UIGestureRecognizerState::Began)
+            ++began;
+    });
+    label->setUserInteractionEnabled(true);
+    label->addGestureRecognizer(press);
+    double start = RunLoop::main().now();
+    ASSERT_TRUE(run("hold Hello 0.2").ok);
+    EXPECT_EQ(began, 0);
+    ASSERT_TRUE(run("hold Hello 1").ok);
+    EXPECT_EQ(began, 1);
+    EXPECT_NEAR(RunLoop::main().now() - start, 1.2, 1e-9);
+}
+
+TEST_F(DriverTest, QuitStopsTheScript)
+{
+    auto result = run("tap Press\nquit\ntap Press\n");
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.quit);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(DriverTest, PostAndPressAlertReachTheirReceivers)
+{
+    auto observer = std::make_shared<int>(0);
+    NotificationCenter::defaultCenter().addObserver<int>(observer, "reload_index", [](int& count, const Notification&) { ++count; });
+    int pressed = -1;
+    AlertCenter::shared().present({ AlertRecord::Style::Alert, "温馨提示", "网络错误", { "取消", "知道了" },
+        [&](int index) { pressed = index; } });
+
+    auto result = run("post reload_index\npress-alert 知道了\n");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(*observer, 1);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(AlertCenter::shared().hasAlert());
+
+    EXPECT_FALSE(run("press-alert 知道了").ok);
+    AlertCenter::shared().present({ AlertRecord::Style::Alert, "温馨提示", "", { "知道了" }, nullptr });
+    EXPECT_FALSE(run("press-alert OK").ok);
+    EXPECT_TRUE(AlertCenter::shared().hasAlert());
+}
+
+TEST_F(DriverTest, SettleRunsQueuedWorkUntilIdle)
+{
+    int ran = 0;
+    RunLoop::main().post([&] { RunLoop::main().post([&] { ++ran; }); });
+    ASSERT_TRUE(run("settle").ok);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(RunLoop::main().hasPendingTasks());
+}
+
+TEST_F(DriverTest, DefaultsWritesTheUserDefaults)
+{
+    UserDefaults::standard().setObject(Value("42"), "student_id");
+    ASSERT_TRUE(run("defaults state/defaults.json").ok);
+    auto written = json::parse(readOutput("state/defaults.json"));
+    EXPECT_EQ(written["student_id"], "42");
+}
+
+TEST_F(DriverTest, DumpDescribesViewsAlertsAndOverlay)
+{
+    label->setTag(7);
+    label->setTextColor(UIColor(1, 0, 0));
+    AlertCenter::shared().present({ AlertRecord::Style::Alert, "温馨提示", "网络错误", { "知道了" }, nullptr });
+    ProgressHUD::showInfoWithStatus("请输入手机号");
+    ASSERT_TRUE(run("dump tree.json").ok);
+    auto dump = json::parse(readOutput("tree.json"));
+
+    const json& root = dump["window"];
+    EXPECT_EQ(root["class"], "UIWindow");
+    EXPECT_EQ(root["frame"], json({ { "x", 0 }, { "y", 0 }, { "width", 375 }, { "height", 667 } }));
+
+    // Find nodes by what they show.
+    std::function<const json*(const json&, const char*, const std::string&)> find =
+        [&](const json& node, const char* key, const std::string& value) -> const json* {
+        if (node.contains(key) && node[key] == value)
+            return &node;
+        for (const auto& child : node["children"]) {
+            if (auto* found = find(child, key, value))
+                return found;
+        }
+        return nullptr;
+    };
+    const json* hello = find(root, "text", "Hello");
+    ASSERT_NE(hello, nullptr);
+    EXPECT_EQ((*hello)["class"], "UILabel");
+    EXPECT_EQ((*hello)["frame"]["x"], 20);
+    EXPECT_EQ((*hello)["frame"]["y"], 80);
+    EXPECT_EQ((*hello)["tag"], 7);
+    EXPECT_EQ((*hello)["hidden"], false);
+    EXPECT_EQ((*hello)["alpha"], 1);
+    EXPECT_EQ((*hello)["textColor"], "FF0000");
+    EXPECT_TRUE((*hello)["fontSize"].is_number());
+    EXPECT_TRUE((*hello)["background"].is_null());
+    EXPECT_TRUE((*hello)["children"].is_array());
+
+    const json* press = find(root, "title", "Press");
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ((*press)["class"], "UIButton");
+    EXPECT_EQ((*press)["background"], "FF0000");
+
+    const json* ghost = find(root, "title", "Ghost");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ((*ghost)["hidden"], true);
+
+    const json* name = find(root, "placeholder", "Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ((*name)["class"], "UITextField");
+    EXPECT_EQ((*name)["text"], "");
+
+    ASSERT_EQ(dump["alerts"].size(), 1u);
+    EXPECT_EQ(dump["alerts"][0]["title"], "温馨提示");
+    EXPECT_EQ(dump["alerts"][0]["message"], "网络错误");
+    EXPECT_EQ(dump["alerts"][0]["buttons"], json({ "知道了" }));
+    EXPECT_EQ(dump["hud"]["kind"], "info");
+    EXPECT_EQ(dump["hud"]["message"], "请输入手机号");
+    EXPECT_TRUE(dump["navigation"].is_array());
+    EXPECT_TRUE(dump["selectedTab"].is_null());
+}
+
+TEST_F(DriverTest, DumpSurvivesTextsThatAreNotUtf8)
+{
+    label->setText("bad \xff\xfe bytes");
+    ASSERT_TRUE(run("dump tree.json").ok);
+    EXPECT_NO_THROW(json::parse(readOutput("tree.json")));
+}
+
+TEST_F(DriverTest, ScreenshotWritesThePhoneSizedPng)
+{
+    ASSERT_TRUE(run("screenshot shots/screen.png").ok);
+    std::string path = outputDir() + "/shots/screen.png";
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(image), 750);
+    EXPECT_EQ(cairo_image_surface_get_height(image), 1334);
+    // The red button's middle, at twice its point coordinates.
+    cairo_surface_flush(image);
+    auto* pixels = cairo_image_surface_get_data(image);
+    int stride = cairo_image_surface_get_stride(image);
+    auto pixel = *reinterpret_cast<const uint32_t*>(pixels + 2 * 140 * stride + 4 * (2 * 30));
+    EXPECT_EQ(pixel & 0xffffffu, 0xff0000u);
+    cairo_surface_destroy(image);
+}
+
+TEST_F(DriverTest, OutputToAnUnwritablePlaceFails)
+{
+    std::filesystem::create_directories(outputDir());
+    // A folder where the file should go cannot be opened for writing.
+    std::filesystem::create_directories(outputDir() + "/taken.json");
+    auto result = run("dump taken.json");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message.rfind("line 1:", 0), 0u);
+}
