@@ -1,0 +1,451 @@
+#include "ui/UITextField.h"
+
+#include <algorithm>
+
+#include "foundation/RunLoop.h"
+#include "ui/CGContext.h"
+
+namespace sf {
+
+namespace {
+
+const UIColor kPlaceholderColor { 0.78, 0.78, 0.80 };
+const UIColor kClearButtonColor { 0.56, 0.56, 0.58 };
+constexpr CGFloat kClearButtonSize = 19;
+constexpr double kBlinkInterval = 0.5;
+
+CGFloat padding(UITextBorderStyle style)
+{
+    switch (style) {
+    case UITextBorderStyle::None: return 0;
+    case UITextBorderStyle::RoundedRect: return 7;
+    default: return 4;
+    }
+}
+
+} // namespace
+
+UITextField::UITextField() = default;
+
+UITextField::UITextField(const CGRect& frame)
+    : UIControl(frame)
+{
+}
+
+UITextField::~UITextField()
+{
+    // A field that goes away while editing takes its keyboard with it.
+    if (m_editing)
+        UIKeyboard::shared()->hide();
+}
+
+void UITextField::setText(const std::string& text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    m_caret = UIKeyInput::characterCount(m_text);
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void UITextField::setPlaceholder(const std::string& placeholder)
+{
+    if (m_placeholder == placeholder)
+        return;
+    m_placeholder = placeholder;
+    setNeedsDisplay();
+}
+
+void UITextField::setFont(const UIFont& font)
+{
+    if (m_font == font)
+        return;
+    m_font = font;
+    setNeedsDisplay();
+}
+
+void UITextField::setTextColor(const UIColor& color)
+{
+    if (m_textColor == color)
+        return;
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void UITextField::setTextAlignment(NSTextAlignment alignment)
+{
+    if (m_alignment == alignment)
+        return;
+    m_alignment = alignment;
+    setNeedsDisplay();
+}
+
+void UITextField::setBorderStyle(UITextBorderStyle style)
+{
+    if (m_borderStyle == style)
+        return;
+    m_borderStyle = style;
+    if (style == UITextBorderStyle::RoundedRect && backgroundColor().isClear())
+        setBackgroundColor(UIColor::whiteColor());
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void UITextField::setSecureTextEntry(bool secure)
+{
+    if (m_secure == secure)
+        return;
+    m_secure = secure;
+    setNeedsDisplay();
+}
+
+void UITextField::setClearButtonMode(UITextFieldViewMode mode)
+{
+    if (m_clearMode == mode)
+        return;
+    m_clearMode = mode;
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void UITextField::setLeftView(std::shared_ptr<UIView> view)
+{
+    if (m_leftView == view)
+        return;
+    if (m_leftView)
+        m_leftView->removeFromSuperview();
+    m_leftView = std::move(view);
+    if (m_leftView)
+        addSubview(m_leftView);
+    setNeedsLayout();
+}
+
+void UITextField::setLeftViewMode(UITextFieldViewMode mode)
+{
+    m_leftMode = mode;
+    setNeedsLayout();
+}
+
+void UITextField::setRightView(std::shared_ptr<UIView> view)
+{
+    if (m_rightView == view)
+        return;
+    if (m_rightView)
+        m_rightView->removeFromSuperview();
+    m_rightView = std::move(view);
+    if (m_rightView)
+        addSubview(m_rightView);
+    setNeedsLayout();
+}
+
+void UITextField::setRightViewMode(UITextFieldViewMode mode)
+{
+    m_rightMode = mode;
+    setNeedsLayout();
+}
+
+bool UITextField::isModeVisible(UITextFieldViewMode mode) const
+{
+    switch (mode) {
+    case UITextFieldViewMode::Never: return false;
+    case UITextFieldViewMode::WhileEditing: return m_editing;
+    case UITextFieldViewMode::UnlessEditing: return !m_editing;
+    case UITextFieldViewMode::Always: return true;
+    }
+    return false;
+}
+
+bool UITextField::isClearButtonVisible() const
+{
+    return hasText() && isModeVisible(m_clearMode);
+}
+
+CGRect UITextField::leftViewRectForBounds(const CGRect& bounds) const
+{
+    if (!m_leftView)
+        return {};
+    CGSize size = m_leftView->frame().size;
+    return { 0, (bounds.height() - size.height) / 2, size.width, size.height };
+}
+
+CGRect UITextField::rightViewRectForBounds(const CGRect& bounds) const
+{
+    if (!m_rightView)
+        return {};
+    CGSize size = m_rightView->frame().size;
+    return { bounds.width() - size.width, (bounds.height() - size.height) / 2, size.width, size.height };
+}
+
+CGRect UITextField::clearButtonRectForBounds(const CGRect& bounds) const
+{
+    CGFloat right = bounds.width() - 6;
+    if (m_rightView && isModeVisible(m_rightMode))
+        right = rightViewRectForBounds(bounds).minX() - 4;
+    return { right - kClearButtonSize, (bounds.height() - kClearButtonSize) / 2, kClearButtonSize, kClearButtonSize };
+}
+
+CGRect UITextField::textRectForBounds(const CGRect& bounds) const
+{
+    CGFloat left = padding(m_borderStyle);
+    CGFloat right = bounds.width() - padding(m_borderStyle);
+    if (m_leftView && isModeVisible(m_leftMode))
+        left = std::max(left, leftViewRectForBounds(bounds).maxX());
+    if (isClearButtonVisible())
+        right = clearButtonRectForBounds(bounds).minX() - 4;
+    else if (m_rightView && isModeVisible(m_rightMode))
+        right = rightViewRectForBounds(bounds).minX();
+    return { left, 0, std::max<CGFloat>(0, right - left), bounds.height() };
+}
+
+std::string UITextField::displayText() const
+{
+    if (!m_secure)
+        return m_text;
+    std::string bullets;
+    for (std::size_t i = UIKeyInput::characterCount(m_text); i > 0; --i)
+        bullets += "•";
+    return bullets;
+}
+
+bool UITextField::replace(NSRange range, const std::string& replacement)
+{
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
+        return false;
+    std::size_t start = UIKeyInput::byteOffset(m_text, range.location);
+    std::size_t end = UIKeyInput::byteOffset(m_text, range.location + range.length);
+    m_text.replace(start, end - start, replacement);
+    m_caret = range.location + UIKeyInput::characterCount(replacement);
+    m_caretOn = true;
+    setNeedsLayout();
+    setNeedsDisplay();
+    sendActionsForControlEvents(UIControlEventEditingChanged);
+    return true;
+}
+
+void UITextField::insertText(const std::string& text)
+{
+    auto keepAlive = weak_from_this().lock();
+    // One question per character, as if each were typed on its own key.
+    for (auto& character : UIKeyInput::characters(text)) {
+        m_caret = std::min(m_caret, UIKeyInput::characterCount(m_text));
+        replace({ m_caret, 0 }, character);
+    }
+}
+
+void UITextField::deleteBackward()
+{
+    m_caret = std::min(m_caret, UIKeyInput::characterCount(m_text));
+    if (m_caret == 0)
+        return;
+    replace({ m_caret - 1, 1 }, "");
+}
+
+void UITextField::pressReturn()
+{
+    auto keepAlive = weak_from_this().lock();
+    auto d = delegate();
+    if (!d || d->textFieldShouldReturn(*this))
+        sendActionsForControlEvents(UIControlEventEditingDidEndOnExit);
+}
+
+void UITextField::clearTapped()
+{
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && !d->textFieldShouldClear(*this))
+        return;
+    if (!m_text.empty()) {
+        m_text.clear();
+        m_caret = 0;
+        setNeedsLayout();
+        setNeedsDisplay();
+        sendActionsForControlEvents(UIControlEventEditingChanged);
+    }
+    if (!isFirstResponder())
+        becomeFirstResponder();
+}
+
+bool UITextField::canBecomeFirstResponder() const
+{
+    return isEnabled();
+}
+
+bool UITextField::becomeFirstResponder()
+{
+    if (isFirstResponder())
+        return true;
+    if (!canBecomeFirstResponder())
+        return false;
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this))
+        return false;
+    {
+        UIKeyboard::FocusChange change;
+        if (!UIControl::becomeFirstResponder())
+            return false;
+    }
+    m_editing = true;
+    m_caret = UIKeyInput::characterCount(m_text);
+    startCaretBlink();
+    setNeedsLayout();
+    setNeedsDisplay();
+    if (auto d = delegate())
+        d->textFieldDidBeginEditing(*this);
+    sendActionsForControlEvents(UIControlEventEditingDidBegin);
+    if (isFirstResponder())
+        UIKeyboard::shared()->show(*this, *this);
+    return true;
+}
+
+bool UITextField::resignFirstResponder()
+{
+    if (!isFirstResponder())
+        return UIControl::resignFirstResponder();
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this))
+        return false;
+    UIControl::resignFirstResponder();
+    m_editing = false;
+    m_blinkTimer.reset();
+    setNeedsLayout();
+    setNeedsDisplay();
+    UIKeyboard::shared()->hide();
+    if (auto d = delegate())
+        d->textFieldDidEndEditing(*this);
+    sendActionsForControlEvents(UIControlEventEditingDidEnd);
+    return true;
+}
+
+void UITextField::startCaretBlink()
+{
+    m_caretOn = true;
+    std::weak_ptr<UIResponder> weak = weak_from_this();
+    m_blinkTimer = Timer::scheduled(kBlinkInterval, true, [weak](Timer&) {
+        auto self = std::static_pointer_cast<UITextField>(weak.lock());
+        if (!self)
+            return;
+        self->m_caretOn = !self->m_caretOn;
+        self->setNeedsDisplay();
+    });
+}
+
+void UITextField::touchesEnded(const UITouchSet& touches, UIEvent* event)
+{
+    auto keepAlive = weak_from_this().lock();
+    UIControl::touchesEnded(touches, event);
+    if (touches.empty() || !isEnabled())
+        return;
+    CGPoint point = touches.front()->locationInView(this);
+    if (!bounds().contains(point))
+        return;
+    if (isClearButtonVisible() && clearButtonRectForBounds(bounds()).insetBy(-6, -6).contains(point)) {
+        clearTapped();
+        return;
+    }
+    if (!isFirstResponder())
+        becomeFirstResponder();
+}
+
+CGSize UITextField::sizeThatFits(CGSize size) const
+{
+    CGFloat pad = padding(m_borderStyle);
+    CGSize text = m_font.sizeOfText(m_text.empty() ? m_placeholder : displayText());
+    return { text.width + pad * 2, std::ceil(m_font.lineHeight()) + (m_borderStyle == UITextBorderStyle::None ? 0 : 12) };
+}
+
+void UITextField::layoutSubviews()
+{
+    if (m_leftView) {
+        m_leftView->setHidden(!isModeVisible(m_leftMode));
+        m_leftView->setFrame(leftViewRectForBounds(bounds()));
+    }
+    if (m_rightView) {
+        m_rightView->setHidden(!isModeVisible(m_rightMode));
+        m_rightView->setFrame(rightViewRectForBounds(bounds()));
+    }
+}
+
+void UITextField::drawRect(CGContext& context, const CGRect& rect)
+{
+    CGRect box = bounds();
+    switch (m_borderStyle) {
+    case UITextBorderStyle::None:
+        break;
+    case UITextBorderStyle::Line:
+        context.setStrokeColor(UIColor::blackColor());
+        context.setLineWidth(1);
+        context.strokeRect(box.insetBy(0.5, 0.5));
+        break;
+    case UITextBorderStyle::Bezel:
+        context.setStrokeColor(UIColor::grayColor());
+        context.setLineWidth(1);
+        context.strokeRect(box.insetBy(0.5, 0.5));
+        break;
+    case UITextBorderStyle::RoundedRect:
+        context.setStrokeColor(UIColor::colorWithWhite(0.8));
+        context.setLineWidth(0.5);
+        context.beginPath();
+        context.addRoundedRect(box.insetBy(0.25, 0.25), 5);
+        context.strokePath();
+        break;
+    }
+
+    CGRect textRect = textRectForBounds(box);
+    bool showPlaceholder = m_text.empty();
+    std::string shown = showPlaceholder ? m_placeholder : displayText();
+    CGFloat textWidth = shown.empty() ? 0 : m_font.sizeOfText(shown).width;
+    CGFloat x = textRect.minX();
+    if (textWidth > textRect.width()) {
+        // While editing the end of a long text stays in view, where the caret is.
+        if (m_editing && !showPlaceholder)
+            x = textRect.maxX() - textWidth - 1;
+    } else if (m_alignment == NSTextAlignment::Center) {
+        x += (textRect.width() - textWidth) / 2;
+    } else if (m_alignment == NSTextAlignment::Right) {
+        x += textRect.width() - textWidth;
+    }
+    CGFloat lineHeight = m_font.lineHeight();
+    CGFloat y = textRect.minY() + (textRect.height() - lineHeight) / 2;
+
+    context.saveGState();
+    context.clipToRect(textRect.insetBy(-2, 0));
+    if (!shown.empty()) {
+        TextStyle style;
+        style.font = m_font;
+        style.color = showPlaceholder ? kPlaceholderColor : m_textColor;
+        style.lineBreakMode = NSLineBreakMode::ByClipping;
+        TextLayout layout(AttributedString(shown), style, 0);
+        layout.draw(context, { x, y });
+    }
+    if (m_editing && m_caretOn) {
+        CGFloat caretX = x;
+        if (showPlaceholder && m_alignment == NSTextAlignment::Center)
+            caretX = textRect.midX();
+        else if (showPlaceholder && m_alignment == NSTextAlignment::Right)
+            caretX = textRect.maxX() - 2;
+        else if (!showPlaceholder && m_caret > 0)
+            caretX += m_font.sizeOfText(shown.substr(0, UIKeyInput::byteOffset(shown, m_caret))).width;
+        context.setFillColor(tintColor());
+        context.fillRect({ caretX, y, 2, lineHeight });
+    }
+    context.restoreGState();
+
+    if (isClearButtonVisible()) {
+        CGRect clear = clearButtonRectForBounds(box);
+        context.setFillColor(kClearButtonColor);
+        context.fillEllipseInRect(clear);
+        context.setStrokeColor(UIColor::whiteColor());
+        context.setLineWidth(1.5);
+        context.setLineCap(CGLineCap::Round);
+        CGRect cross = clear.insetBy(6, 6);
+        context.beginPath();
+        context.moveTo({ cross.minX(), cross.minY() });
+        context.addLineTo({ cross.maxX(), cross.maxY() });
+        context.moveTo({ cross.maxX(), cross.minY() });
+        context.addLineTo({ cross.minX(), cross.maxY() });
+        context.strokePath();
+    }
+}
+
+} // namespace sf

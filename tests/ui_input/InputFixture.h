@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/NotificationCenter.h"
+#include "foundation/RunLoop.h"
+#include "ui/AlertCenter.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UIKeyboard.h"
+#include "ui/UITouchDispatcher.h"
+#include "ui/UIView.h"
+#include "ui/UITestSupport.h"
+
+namespace sf::test {
+
+// A 375 x 667 root view on a manual clock, with the keyboard, alerts and overlay reset.
+class InputFixture : public UIFixture {
+protected:
+    void SetUp() override
+    {
+        UIFixture::SetUp();
+        resetShared();
+        root = std::make_shared<UIView>(CGRect { 0, 0, 375, 667 });
+    }
+    void TearDown() override
+    {
+        resetShared();
+        AlertCenter::shared().setChangeHandler({});
+        ProgressHUD::shared().setChangeHandler({});
+        UIFixture::TearDown();
+    }
+    static void resetShared()
+    {
+        UIResponder::clearFirstResponder();
+        UIKeyboard::shared()->reset();
+        AlertCenter::shared().reset();
+        ProgressHUD::shared().reset();
+    }
+
+    void tap(CGPoint p)
+    {
+        root->layoutIfNeeded();
+        dispatchTouch(root, UITouchPhase::Began, p);
+        dispatchTouch(root, UITouchPhase::Ended, p);
+    }
+    void tapView(const UIView& view)
+    {
+        CGRect r = view.convertRectToView(view.bounds(), root.get());
+        tap(r.center());
+    }
+
+    std::shared_ptr<UIView> root;
+};
+
+// Records the notifications it is registered for, with their user info.
+class NotificationLog {
+public:
+    struct Entry {
+        std::string name;
+        Value userInfo;
+    };
+    static std::shared_ptr<NotificationLog> observe(const std::vector<std::string>& names)
+    {
+        auto log = std::make_shared<NotificationLog>();
+        for (auto& name : names)
+            NotificationCenter::defaultCenter().addObserver<NotificationLog>(log, name,
+                [](NotificationLog& self, const Notification& note) { self.entries.push_back({ note.name, note.userInfo }); });
+        return log;
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (auto& e : entries)
+            out.push_back(e.name);
+        return out;
+    }
+    std::vector<Entry> entries;
+};
+
+} // namespace sf::test
