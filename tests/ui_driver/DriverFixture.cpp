@@ -7,6 +7,7 @@
 #include "ui/UIKeyboard.h"
 #include "ui/UIResponder.h"
 #include "ui/UIScreen.h"
+#include "ui/UITableViewCell.h"
 
 using namespace sf;
 
@@ -43,9 +44,22 @@ void DriverTest::SetUp()
     addButton("Twin", { 20, 320, 120, 44 })->addAction([this](UIControl&) { twinPressed = 1; }, UIControlEventTouchUpInside);
     addButton("Twin", { 200, 320, 120, 44 })->addAction([this](UIControl&) { twinPressed = 2; }, UIControlEventTouchUpInside);
 
+    rows = std::make_shared<DriverRows>();
+    table = std::make_shared<UITableView>(CGRect { 0, 400, 375, 220 });
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    view->addSubview(table);
+
     window->setRootViewController(screen);
     window->makeKeyAndVisible();
     RunLoop::main().runPending();
+}
+
+std::shared_ptr<UITableViewCell> DriverRows::cellForRowAtIndexPath(UITableView&, const NSIndexPath& path)
+{
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "Cell");
+    cell->textLabel()->setText("Row " + std::to_string(path.row));
+    return cell;
 }
 
 void DriverTest::TearDown()

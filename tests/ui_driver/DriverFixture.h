@@ -7,13 +7,33 @@
 #include "support/TestEnvironment.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
+#include "ui/UITableView.h"
 #include "ui/UITextField.h"
 #include "ui/UIViewController.h"
 #include "ui/UIWindow.h"
 #include "ui/host/ScriptDriver.h"
 
+// Ten rows "Row 0" to "Row 9" that can be swiped to delete; remembers the row deleted.
+class DriverRows : public sf::UITableViewDataSource, public sf::UITableViewDelegate {
+public:
+    int numberOfRowsInSection(sf::UITableView&, int) override { return 10; }
+    std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& path) override;
+    bool canEditRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&) override { return true; }
+    void commitEditingStyle(sf::UITableView&, sf::UITableViewCellEditingStyle, const sf::NSIndexPath& path) override
+    {
+        deletedRow = path.row;
+    }
+    std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&) override
+    {
+        return "删除";
+    }
+
+    int deletedRow { -1 };
+};
+
 // A small window on the manual clock: a label, a button that counts presses, a text field,
-// a hidden button, a button covered by another view and two buttons with the same title.
+// a hidden button, a button covered by another view, two buttons with the same title and a
+// table of ten rows of which five show.
 class DriverTest : public AppTest {
 protected:
     void SetUp() override;
@@ -31,6 +51,8 @@ protected:
     std::shared_ptr<sf::UILabel> label;
     std::shared_ptr<sf::UIButton> button;
     std::shared_ptr<sf::UITextField> field;
+    std::shared_ptr<sf::UITableView> table;
+    std::shared_ptr<DriverRows> rows;
     int presses { 0 };
     // Which of the two "Twin" buttons got the tap: 1 for the back one, 2 for the front one.
     int twinPressed { 0 };

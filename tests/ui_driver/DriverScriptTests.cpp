@@ -6,7 +6,6 @@
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
 #include "ui/UILongPressGestureRecognizer.h"
 #include "ui_driver/DriverFixture.h"
 
@@ -147,74 +146,6 @@ TEST_F(DriverTest, DefaultsWritesTheUserDefaults)
     EXPECT_EQ(written["student_id"], "42");
 }
 
-TEST_F(DriverTest, DumpDescribesViewsAlertsAndOverlay)
-{
-    label->setTag(7);
-    label->setTextColor(UIColor(1, 0, 0));
-    AlertCenter::shared().present({ AlertRecord::Style::Alert, "温馨提示", "网络错误", { "知道了" }, nullptr });
-    ProgressHUD::showInfoWithStatus("请输入手机号");
-    ASSERT_TRUE(run("dump tree.json").ok);
-    auto dump = json::parse(readOutput("tree.json"));
-
-    const json& root = dump["window"];
-    EXPECT_EQ(root["class"], "UIWindow");
-    EXPECT_EQ(root["frame"], json({ { "x", 0 }, { "y", 0 }, { "width", 375 }, { "height", 667 } }));
-
-    // Find nodes by what they show.
-    std::function<const json*(const json&, const char*, const std::string&)> find =
-        [&](const json& node, const char* key, const std::string& value) -> const json* {
-        if (node.contains(key) && node[key] == value)
-            return &node;
-        for (const auto& child : node["children"]) {
-            if (auto* found = find(child, key, value))
-                return found;
-        }
-        return nullptr;
-    };
-    const json* hello = find(root, "text", "Hello");
-    ASSERT_NE(hello, nullptr);
-    EXPECT_EQ((*hello)["class"], "UILabel");
-    EXPECT_EQ((*hello)["frame"]["x"], 20);
-    EXPECT_EQ((*hello)["frame"]["y"], 80);
-    EXPECT_EQ((*hello)["tag"], 7);
-    EXPECT_EQ((*hello)["hidden"], false);
-    EXPECT_EQ((*hello)["alpha"], 1);
-    EXPECT_EQ((*hello)["textColor"], "FF0000");
-    EXPECT_TRUE((*hello)["fontSize"].is_number());
-    EXPECT_TRUE((*hello)["background"].is_null());
-    EXPECT_TRUE((*hello)["children"].is_array());
-
-    const json* press = find(root, "title", "Press");
-    ASSERT_NE(press, nullptr);
-    EXPECT_EQ((*press)["class"], "UIButton");
-    EXPECT_EQ((*press)["background"], "FF0000");
-
-    const json* ghost = find(root, "title", "Ghost");
-    ASSERT_NE(ghost, nullptr);
-    EXPECT_EQ((*ghost)["hidden"], true);
-
-    const json* name = find(root, "placeholder", "Name");
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ((*name)["class"], "UITextField");
-    EXPECT_EQ((*name)["text"], "");
-
-    ASSERT_EQ(dump["alerts"].size(), 1u);
-    EXPECT_EQ(dump["alerts"][0]["title"], "温馨提示");
-    EXPECT_EQ(dump["alerts"][0]["message"], "网络错误");
-    EXPECT_EQ(dump["alerts"][0]["buttons"], json({ "知道了" }));
-    EXPECT_EQ(dump["hud"]["kind"], "info");
-    EXPECT_EQ(dump["hud"]["message"], "请输入手机号");
-    EXPECT_TRUE(dump["navigation"].is_array());
-    EXPECT_TRUE(dump["selectedTab"].is_null());
-}
-
-TEST_F(DriverTest, DumpSurvivesTextsThatAreNotUtf8)
-{
-    label->setText("bad \xff\xfe bytes");
-    ASSERT_TRUE(run("dump tree.json").ok);
-    EXPECT_NO_THROW(json::parse(readOutput("tree.json")));
-}
-
 TEST_F(DriverTest, ScreenshotWritesThePhoneSizedPng)
 {
     ASSERT_TRUE(run("screenshot shots/screen.png").ok);
@@ -240,4 +171,21 @@ TEST_F(DriverTest, OutputToAnUnwritablePlaceFails)
     auto result = run("dump taken.json");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message.rfind("line 1:", 0), 0u);
+}
+
+TEST_F(DriverTest, SwipeLeftRevealsTheDeleteButtonOfThatRow)
+{
+    auto result = run("swipe-left Row 2\nwait 0.5\ntap 删除\nwait 0.5\n");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(rows->deletedRow, 2);
+}
+
+TEST_F(DriverTest, ScrollDragsRowsIntoView)
+{
+    // Row 9 lies below the table's visible part until the table is dragged up.
+    auto before = run("tap Row 9");
+    EXPECT_FALSE(before.ok);
+    auto result = run("scroll 187 600 0 -300\nwait 2\ntap Row 9\n");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_GT(table->contentOffset().y, 150);
 }

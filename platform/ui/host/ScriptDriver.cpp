@@ -11,6 +11,7 @@
 #include "ui/AlertCenter.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UIRenderer.h"
+#include "ui/UITableViewCell.h"
 #include "ui/UIView.h"
 #include "ui/host/TouchSynthesizer.h"
 #include "ui/host/ViewFinder.h"
@@ -28,8 +29,7 @@ constexpr int kDragSteps = 10;
 UIView* rowOf(UIView& view)
 {
     for (UIView* current = &view; current; current = current->superview()) {
-        const std::string name = current->className();
-        if (name.size() >= 4 && name.compare(name.size() - 4, 4, "Cell") == 0)
+        if (dynamic_cast<UITableViewCell*>(current))
             return current;
     }
     return &view;
