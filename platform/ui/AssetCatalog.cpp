@@ -26,6 +26,13 @@ std::string AssetCatalog::pathForImage(const std::string& name)
         if (std::filesystem::is_regular_file(candidate, error))
             return candidate.string();
     }
+    // A bitmap name ("x.png") may be drawn as vector artwork ("x.svg").
+    std::filesystem::path stem = base;
+    if (stem.has_extension() && stem.extension() != ".svg") {
+        stem.replace_extension(".svg");
+        if (std::filesystem::is_regular_file(stem, error))
+            return stem.string();
+    }
     return {};
 }
 

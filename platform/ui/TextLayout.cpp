@@ -109,7 +109,8 @@ TextLayout::TextLayout(const AttributedString& text, const TextStyle& style, CGF
     int lines = std::max(0, style.numberOfLines);
     bool heightLimited = maxHeight > 0 && std::isfinite(maxHeight);
 
-    if (ellipsis != PANGO_ELLIPSIZE_NONE && wraps) {
+    // Pango ellipsizes to one line unless a line or height limit is set, so unlimited text wraps plainly.
+    if (ellipsis != PANGO_ELLIPSIZE_NONE && wraps && (lines > 0 || heightLimited)) {
         pango_layout_set_ellipsize(m_layout, ellipsis);
         if (lines > 0)
             pango_layout_set_height(m_layout, -lines);

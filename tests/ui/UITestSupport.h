@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "foundation/RunLoop.h"
+#include "ui/UIResponder.h"
+#include "ui/UITouchDispatcher.h"
+#include "ui/UIView.h"
+
+namespace sf::test {
+
+// A manual clock and a clean run loop for every UI test.
+class UIFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunLoop::main().reset();
+        RunLoop::main().useManualClock(true);
+        UITouchDispatcher::shared().cancelAll();
+        UIResponder::clearFirstResponder();
+    }
+    void TearDown() override
+    {
+        UITouchDispatcher::shared().cancelAll();
+        RunLoop::main().reset();
+        RunLoop::main().useManualClock(false);
+    }
+    static void advance(double seconds) { RunLoop::main().advance(seconds); }
+
+    // One finger: down, optional moves, up.
+    static void tap(const std::shared_ptr<UIView>& root, CGPoint p)
+    {
+        dispatchTouch(root, UITouchPhase::Began, p);
+        dispatchTouch(root, UITouchPhase::Ended, p);
+    }
+    static void drag(const std::shared_ptr<UIView>& root, CGPoint from, CGPoint to, int steps = 5, double seconds = 0.1)
+    {
+        dispatchTouch(root, UITouchPhase::Began, from);
+        for (int i = 1; i <= steps; ++i) {
+            advance(seconds / steps);
+            dispatchTouch(root, UITouchPhase::Moved,
+                { from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps });
+        }
+        dispatchTouch(root, UITouchPhase::Ended, to);
+    }
+};
+
+// A view that records the touch messages it receives and optionally passes them on.
+class RecordingView : public UIView {
+public:
+    using UIView::UIView;
+    std::vector<std::string> log;
+    bool passOn { false };
+    void touchesBegan(const UITouchSet& t, UIEvent* e) override { note("began", [&] { UIView::touchesBegan(t, e); }); }
+    void touchesMoved(const UITouchSet& t, UIEvent* e) override { note("moved", [&] { UIView::touchesMoved(t, e); }); }
+    void touchesEnded(const UITouchSet& t, UIEvent* e) override { note("ended", [&] { UIView::touchesEnded(t, e); }); }
+    void touchesCancelled(const UITouchSet& t, UIEvent* e) override
+    {
+        note("cancelled", [&] { UIView::touchesCancelled(t, e); });
+    }
+
+private:
+    // The base's handling is a qualified call: a pointer to the member would dispatch back here.
+    template<typename F>
+    void note(const char* what, F passToBase)
+    {
+        log.emplace_back(what);
+        if (passOn)
+            passToBase();
+    }
+};
+
+} // namespace sf::test
