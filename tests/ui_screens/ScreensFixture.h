@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/RunLoop.h"
+#include "ui/UIApplication.h"
+#include "ui/UINavigationBar.h"
+#include "ui/UINavigationController.h"
+#include "ui/UITabBar.h"
+#include "ui/UITabBarController.h"
+#include "ui/UITouchDispatcher.h"
+#include "ui/UIWindow.h"
+
+namespace sf::test {
+
+// A screen that writes its life-cycle calls into a shared log as "<name> <call>".
+class LoggingController : public UIViewController {
+public:
+    LoggingController(std::string name, std::shared_ptr<std::vector<std::string>> log)
+        : m_name(std::move(name))
+        , m_log(std::move(log))
+    {
+        setTitle(m_name);
+    }
+    void viewDidLoad() override { m_log->push_back(m_name + " load"); }
+    void viewWillAppear(bool) override { m_log->push_back(m_name + " willAppear"); }
+    void viewDidAppear(bool) override { m_log->push_back(m_name + " didAppear"); }
+    void viewWillDisappear(bool) override { m_log->push_back(m_name + " willDisappear"); }
+    void viewDidDisappear(bool) override { m_log->push_back(m_name + " didDisappear"); }
+
+private:
+    std::string m_name;
+    std::shared_ptr<std::vector<std::string>> m_log;
+};
+
+// A manual clock, clean shared state and a shown window for every screens test.
+class ScreensFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunLoop::main().reset();
+        RunLoop::main().useManualClock(true);
+        UITouchDispatcher::shared().cancelAll();
+        UIApplication::sharedApplication().reset();
+        UINavigationBar::appearance() = {};
+        UITabBar::appearance() = {};
+        window = std::make_shared<UIWindow>();
+    }
+    void TearDown() override
+    {
+        UITouchDispatcher::shared().cancelAll();
+        window.reset();
+        UINavigationBar::appearance() = {};
+        UITabBar::appearance() = {};
+        UIApplication::sharedApplication().reset();
+        RunLoop::main().reset();
+        RunLoop::main().useManualClock(false);
+    }
+
+    std::shared_ptr<LoggingController> screen(const std::string& name)
+    {
+        return std::make_shared<LoggingController>(name, log);
+    }
+    // The log so far, emptied.
+    std::vector<std::string> take()
+    {
+        auto entries = *log;
+        log->clear();
+        return entries;
+    }
+    static void advance(double seconds) { RunLoop::main().advance(seconds); }
+    void tap(CGPoint p)
+    {
+        window->sendTouch(UITouchPhase::Began, p);
+        window->sendTouch(UITouchPhase::Ended, p);
+    }
+    void drag(CGPoint from, CGPoint to, int steps = 8, double seconds = 0.2)
+    {
+        window->sendTouch(UITouchPhase::Began, from);
+        for (int i = 1; i <= steps; ++i) {
+            advance(seconds / steps);
+            window->sendTouch(UITouchPhase::Moved,
+                { from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps });
+        }
+        window->sendTouch(UITouchPhase::Ended, to);
+    }
+    // The centre of a view in window coordinates.
+    CGPoint centreOf(const UIView& view) const { return view.convertPointToView(view.bounds().center(), window.get()); }
+
+    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<UIWindow> window;
+};
+
+using Log = std::vector<std::string>;
+
+} // namespace sf::test
