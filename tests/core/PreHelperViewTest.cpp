@@ -23,9 +23,9 @@ protected:
 TEST(PreHelperColour, HexTextsAndTheirFailures)
 {
     UIColor accent = UIColor::colorWithRed(0x43 / 255.0f, 0xd8 / 255.0f, 0xde / 255.0f, 1);
-    for (const char* text : { "43d8de", "#43D8DE", "0X43d8de", "0x43d8de", "  43d8de\n", " #43d8de\t" })
+    for (const char* text : { "43d8de", "#43D8DE", "0X43d8de", "0x43d8de", "  43d8de\n", " #43d8de\t", "0X#43d8de" })
         EXPECT_EQ(PreHelper::colorWithHexString(text), accent) << text;
-    for (const char* text : { "43d8d", "#43d8de0", "", "0X#43d8de", "#43d8", "43d8de43" })
+    for (const char* text : { "43d8d", "#43d8de0", "", "#0X43d8de", "#43d8", "43d8de43" })
         EXPECT_EQ(PreHelper::colorWithHexString(text), UIColor::clearColor()) << text;
     // A pair reads as far as its hex digits go.
     EXPECT_EQ(PreHelper::colorWithHexString("4G0000"), UIColor::colorWithRed(4 / 255.0f, 0, 0, 1));

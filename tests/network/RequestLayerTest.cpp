@@ -1,6 +1,7 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/HttpClient.h"
+#include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
 #include "support/StandinProcess.h"
 #include "support/TestEnvironment.h"
@@ -10,6 +11,9 @@
 using sf::Value;
 
 namespace {
+
+// The demo parent of the service's fixture.
+const char* const kDemoUid = "1001";
 
 struct Outcome {
     int successes { 0 };
@@ -34,6 +38,7 @@ protected:
         m_savedService = Settings::current().service;
         Settings::current().service = s_service->baseUrl();
         s_service->reset();
+        s_service->clearRequests();
     }
     void TearDown() override
     {
@@ -96,8 +101,8 @@ TEST_F(RequestLayer, ServiceReceivesCallerParametersBlockAndDigest)
     ASSERT_TRUE(settle());
     EXPECT_TRUE(params.contains("digest"));
     EXPECT_TRUE(params.contains("clientVersion"));
-    Value received = s_service->requests();
-    ASSERT_EQ(received.count(), 1u);
+    Value received = Value::parseJson(s_service->requests().dump());
+    ASSERT_EQ(received.count(), 1u) << received.toJson();
     EXPECT_EQ(received[0]["command"].string(), "sms");
     EXPECT_EQ(received[0]["params"]["phone"].string(), "14700002580");
     EXPECT_EQ(received[0]["params"]["digest"].string(), params["digest"].string());
@@ -171,6 +176,7 @@ TEST_F(RequestLayer, CancelledRequestFails)
 
 TEST_F(RequestLayer, PhotoUploadSendsFieldsInKeyOrderThenTheFilePart)
 {
+    sf::UserDefaults::standard().setObject(kDemoUid, "uid");
     sf::Data image { { 0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J', 'F', 'I', 'F' } };
     Value params = Value::dictionary({ { "value", Value(image) }, { "type", "1" } });
     auto outcome = std::make_shared<Outcome>();
@@ -183,10 +189,11 @@ TEST_F(RequestLayer, PhotoUploadSendsFieldsInKeyOrderThenTheFilePart)
     EXPECT_FALSE(params.contains("digest"));
     EXPECT_EQ(params.count(), 2u);
     ASSERT_EQ(outcome->successes, 1) << outcome->reply.toJson();
-    EXPECT_EQ(outcome->reply["VisitorResult"]["result"].string(), "0");
+    EXPECT_EQ(outcome->reply["VisitorResult"]["result"].string(), "0") << outcome->reply.toJson();
 
-    Value received = s_service->requests();
+    Value received = Value::parseJson(s_service->requests().dump());
     ASSERT_EQ(received.count(), 1u);
+    ASSERT_EQ(received.count(), 1u) << received.toJson();
     Value fields = received[0]["params"];
     EXPECT_TRUE(fields.contains("digest"));
     EXPECT_TRUE(fields.contains("clientVersion"));

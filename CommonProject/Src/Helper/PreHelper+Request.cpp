@@ -71,7 +71,8 @@ sf::Value PreHelper::addParametersFromBaseModel(const BaseDataModel& model, sf::
 {
     if (!parameters.isDictionary())
         parameters = sf::Value::dictionary();
-    for (const auto& [key, value] : *model.toDictionary().dictionaryStorage())
+    sf::Value block = model.toDictionary();
+    for (const auto& [key, value] : *block.dictionaryStorage())
         parameters.set(key, value);
 
     parameters.remove("digest");

@@ -1,0 +1,7 @@
+#include "accounts/MeViewController.h"
+
+void MeViewController::viewDidLoad()
+{
+    view()->setBackgroundColor(sf::UIColor::whiteColor());
+    setTitle("我的");
+}

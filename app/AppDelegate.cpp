@@ -1,0 +1,128 @@
+#include "app/AppDelegate.h"
+
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/Settings.h"
+#include "app/RootTabBarViewController.h"
+#include "foundation/AnalyticsService.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "network/NetworkService.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UIApplication.h"
+#include "ui/UIBarButtonItem.h"
+#include "ui/UINavigationBar.h"
+#include "ui/UIScreen.h"
+
+namespace {
+
+// The most recently made tab shell; the next one replaces and so releases it.
+std::shared_ptr<RootTabBarViewController>& tabShellSlot()
+{
+    static std::shared_ptr<RootTabBarViewController> slot;
+    return slot;
+}
+
+} // namespace
+
+std::shared_ptr<AppDelegate> AppDelegate::shared()
+{
+    static std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+    return delegate;
+}
+
+const std::shared_ptr<RootTabBarViewController>& AppDelegate::currentTabShell()
+{
+    return tabShellSlot();
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(const sf::Value&)
+{
+    window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
+    window->setBackgroundColor(sf::UIColor::whiteColor());
+
+    configureAnalyticsService();
+
+    if (PreHelper::isBlankString(sf::UserDefaults::standard().objectForKey("student_id")))
+        exitLogin();
+    else
+        loginSuccess();
+
+    auto& center = sf::NotificationCenter::defaultCenter();
+    auto self = shared_from_this();
+    center.addObserver<AppDelegate>(self, "ExitLogin", [](AppDelegate& app, const sf::Notification&) { app.exitLogin(); });
+    center.addObserver<AppDelegate>(self, "LOGINSUCESS", [](AppDelegate& app, const sf::Notification&) { app.loginSuccess(); });
+
+    setAppearance();
+    getSportItemResource();
+    window->makeKeyAndVisible();
+    return true;
+}
+
+void AppDelegate::configureAnalyticsService()
+{
+    const auto& settings = Settings::current();
+    auto& analytics = sf::AnalyticsService::shared();
+    analytics.startWithAppkey(settings.analyticsKey, 1, "App Store");
+    analytics.setAppVersion(settings.clientVersion);
+    analytics.setLogEnabled(false);
+}
+
+void AppDelegate::setAppearance()
+{
+    sf::ProgressHUD::setForegroundColor(0xffffff);
+    sf::ProgressHUD::setBackgroundColor(0x000000, 0.8);
+
+    auto& bar = sf::UINavigationBar::appearance();
+    bar.translucent = false;
+    bar.barTintColor = PreHelper::colorWithHexString("43d8de");
+    bar.tintColor = sf::UIColor::whiteColor();
+    bar.backgroundImage = PreHelper::imageFromColor(sf::UIColor::colorWithRed(67 / 255.0, 216 / 255.0, 222 / 255.0, 1));
+    bar.backIndicatorImage = sf::UIImage::imageNamed("return");
+    bar.backIndicatorTransitionMaskImage = sf::UIImage::imageNamed("return");
+    bar.shadowImage = sf::UIImage::imageWithSize({ 0, 0 }, 1, [](sf::CGContext&) {});
+    bar.titleTextAttributes.foregroundColor = sf::UIColor::whiteColor();
+
+    sf::UIApplication::sharedApplication().setStatusBarStyle(sf::UIStatusBarStyle::LightContent);
+}
+
+void AppDelegate::getSportItemResource()
+{
+    NetworkService::postRequestWithURL(
+        "get_sport_item_resource", sf::Value(), sf::Value(),
+        [](const sf::Value& reply) {
+            sf::ProgressHUD::dismiss();
+            sf::Value result = reply["VisitorResult"];
+            if (!result.isNone())
+                PreHelper::ChangeDicToDateAndSave(result, "get_sport_item_resource");
+            else
+                sf::ProgressHUD::showErrorWithStatus(reply["header"]["msg"].description());
+        },
+        [] { sf::ProgressHUD::dismiss(); });
+}
+
+void AppDelegate::loginSuccess()
+{
+    auto shell = std::make_shared<RootTabBarViewController>();
+    tabShellSlot() = shell;
+    installRoot(shell);
+}
+
+void AppDelegate::exitLogin()
+{
+    initLoginViewCon();
+}
+
+void AppDelegate::initLoginViewCon()
+{
+    m_loginViewCon = std::make_shared<LogInViewController>();
+    m_loginViewCon->delegate = shared_from_this();
+    installRoot(m_loginViewCon);
+}
+
+void AppDelegate::installRoot(const std::shared_ptr<sf::UIViewController>& root)
+{
+    appRootNav = std::make_shared<sf::UINavigationController>(root);
+    appRootNav->setNavigationBarHidden(true);
+    if (window)
+        window->setRootViewController(appRootNav);
+}

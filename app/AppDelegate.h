@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "accounts/LogInViewController.h"
+#include "foundation/Value.h"
+#include "ui/UINavigationController.h"
+#include "ui/UIWindow.h"
+
+class RootTabBarViewController;
+
+// Builds the window, picks the first screen from the stored child and switches the root
+// between the login screen and the tab shell.
+class AppDelegate : public LogInViewControllerDelegate, public std::enable_shared_from_this<AppDelegate> {
+public:
+    static std::shared_ptr<AppDelegate> shared();
+
+    std::shared_ptr<sf::UIWindow> window;
+    std::shared_ptr<sf::UINavigationController> appRootNav;
+    // The selected child record, written by the growth tab.
+    sf::Value appStudentDic;
+
+    bool didFinishLaunchingWithOptions(const sf::Value& launchOptions);
+    void loginSuccess() override;
+    void exitLogin();
+    void initLoginViewCon();
+    void setAppearance();
+    void getSportItemResource();
+    void configureAnalyticsService();
+
+    const std::shared_ptr<LogInViewController>& loginViewCon() const { return m_loginViewCon; }
+    static const std::shared_ptr<RootTabBarViewController>& currentTabShell();
+
+private:
+    void installRoot(const std::shared_ptr<sf::UIViewController>& root);
+
+    std::shared_ptr<LogInViewController> m_loginViewCon;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/UINavigationController.h"
+#include "ui/UITabBarController.h"
+#include "ui/UITabBarItem.h"
+#include "ui/UIViewController.h"
+
+class GrowUpViewController;
+class TrainingViewController;
+class NoticeViewController;
+class MeViewController;
+
+// The signed-in root: a tab bar of the growth, training and personal tabs.
+class RootTabBarViewController : public sf::UIViewController {
+public:
+    RootTabBarViewController();
+
+    std::shared_ptr<sf::UITabBarController> rootTabBarCon;
+    std::shared_ptr<GrowUpViewController> growUpViewCon;
+    std::shared_ptr<TrainingViewController> trainingViewCon;
+    std::shared_ptr<NoticeViewController> NoticeViewCon;
+    std::shared_ptr<MeViewController> meViewCon;
+    std::shared_ptr<sf::UINavigationController> Nav0;
+    std::shared_ptr<sf::UINavigationController> Nav1;
+    std::shared_ptr<sf::UINavigationController> Nav2;
+    std::shared_ptr<sf::UINavigationController> Nav3;
+
+    void viewDidLoad() override;
+    void creatTabBar();
+    static void selectedTapTabBarItems(sf::UITabBarItem& item);
+    static void unSelectedTapTabBarItems(sf::UITabBarItem& item);
+
+    std::string className() const override { return "RootTabBarViewController"; }
+};
