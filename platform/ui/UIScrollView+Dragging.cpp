@@ -143,7 +143,6 @@ void UIScrollView::handlePan(UIPanGestureRecognizer& pan)
         stopAnimation();
         m_dragging = true;
         m_dragStartOffset = contentOffset();
-        pan.setTranslation({}, this);
         scrollViewWillBeginDraggingInternal();
         if (m_refreshFooter)
             m_refreshFooter->scrollViewWillBeginDragging(*this);

@@ -245,7 +245,10 @@ CGRect UITableView::rectForFooterInSection(int section) const
     if (section < 0 || section >= numberOfSections())
         return {};
     const SectionInfo& info = m_sections[section];
-    return { 0, info.top + info.height() - info.footerHeight, bounds().width(), info.footerHeight };
+    CGFloat y = info.top + info.headerHeight;
+    for (CGFloat row : info.rowHeights)
+        y += row;
+    return { 0, y, bounds().width(), info.footerHeight };
 }
 
 CGRect UITableView::rectForRowAtIndexPath(const NSIndexPath& p) const
