@@ -222,7 +222,10 @@ void UIImage::drawInRect(CGContext& context, const CGRect& rect, std::optional<U
             rect.height() / cairo_image_surface_get_height(m_surface));
         cairo_set_source_surface(cr, m_surface, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_paint(cr);
+        // Edge pixels extend outwards, so a stretched image does not fade at its borders.
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(m_surface), cairo_image_surface_get_height(m_surface));
+        cairo_fill(cr);
     }
     cairo_restore(cr);
     if (templated) {

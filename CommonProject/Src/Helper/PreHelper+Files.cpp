@@ -21,7 +21,10 @@ void PreHelper::ChangeDicToDateAndSave(const sf::Value& object, const std::strin
     auto path = documentsPath(fileName);
     if (!path)
         return;
-    sf::writeFileAtomically(*path, sf::KeyedArchive::archive(object, fileName));
+    // An object the archive cannot hold must not replace the file that is there.
+    std::string bytes = sf::KeyedArchive::archive(object, fileName);
+    if (!bytes.empty())
+        sf::writeFileAtomically(*path, bytes);
 }
 
 sf::Value PreHelper::readDataFromFileNamed(const std::string& fileName)
