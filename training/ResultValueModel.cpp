@@ -52,7 +52,7 @@ std::string ResultValueModel::text(float value)
 ResultValueModel::Needle ResultValueModel::loadTable(const sf::Value& result, const sf::Value& cachedText)
 {
     m_rangArr = sf::Value::array();
-    m_rangColorArr = sf::Value::array();
+    m_rangColorArr.clear();
     m_showVuleArr = sf::Value::array();
     m_levelArr = sf::Value::array();
     readDelta(result["delta"]);
@@ -79,7 +79,7 @@ void ResultValueModel::extendStart()
 
 void ResultValueModel::loadSingleBand(const sf::Value& result)
 {
-    m_rangColorArr.append(result["color"].description());
+    m_rangColorArr.push_back(PreHelper::colorWithHexString(result["color"].description()));
 
     sf::Value scale = result["scale"];
     m_showVuleArr = scale.isArray() ? scale : sf::Value::array();
@@ -108,7 +108,7 @@ void ResultValueModel::loadGraded(const sf::Value& result)
     float sum = 0;
     for (std::size_t i = 0; i < count; ++i) {
         sf::Value entry = m_oilList.at(i);
-        m_rangColorArr.append(entry["color"].description());
+        m_rangColorArr.push_back(PreHelper::colorWithHexString(entry["color"].description()));
         m_levelArr.append(asReceived(entry["level"]));
         m_showVuleArr.append(asReceived(entry["record"]));
 

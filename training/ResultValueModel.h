@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Value.h"
+#include "ui/UIColor.h"
 
 // The value arithmetic behind the result dial: turns a "get_oil_table" result into the dial's
 // arrays and the value range, steps the value with the plus and minus buttons, takes over the
@@ -55,10 +57,10 @@ public:
     float exEndVule() const { return m_exEndVule; }
     float offsetVule() const { return m_offsetVule; }
 
-    // The dial's arrays: bands as ["%lf", "%lf"] texts, colours as hex texts, value labels and
+    // The dial's arrays: bands as ["%lf", "%lf"] texts, one colour per band, value labels and
     // grade words as received. The containers are replaced on each load.
     const sf::Value& rangArr() const { return m_rangArr; }
-    const sf::Value& rangColorArr() const { return m_rangColorArr; }
+    const std::vector<sf::UIColor>& rangColorArr() const { return m_rangColorArr; }
     const sf::Value& showVuleArr() const { return m_showVuleArr; }
     const sf::Value& levelArr() const { return m_levelArr; }
 
@@ -86,7 +88,7 @@ private:
     float m_offsetVule { 0 };
 
     sf::Value m_rangArr { sf::Value::array() };
-    sf::Value m_rangColorArr { sf::Value::array() };
+    std::vector<sf::UIColor> m_rangColorArr;
     sf::Value m_showVuleArr { sf::Value::array() };
     sf::Value m_levelArr { sf::Value::array() };
     sf::Value m_oilList { sf::Value::array() };

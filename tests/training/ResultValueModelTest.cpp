@@ -72,7 +72,7 @@ TEST(ResultValueLoad, SingleBandFillsOneBandAndTheScaleLabels)
 {
     ResultValueModel model = loaded(Variant::SingleBand, scaleTable({ "100", "110", "120", "130", "140", "150" }));
     EXPECT_EQ(bandTexts(model), (std::vector<std::string> { "0.000000-270.000000" }));
-    EXPECT_EQ(model.rangColorArr(), texts({ "43d8de" }));
+    EXPECT_EQ(model.rangColorArr(), (std::vector<sf::UIColor> { sf::UIColor(0x43 / 255.0, 0xd8 / 255.0, 0xde / 255.0) }));
     EXPECT_EQ(model.levelArr(), texts({ "" }));
     EXPECT_EQ(model.showVuleArr(), texts({ "100", "110", "120", "130", "140", "150" }));
     EXPECT_FLOAT_EQ(model.offsetVule(), 100);
@@ -82,7 +82,9 @@ TEST(ResultValueLoad, GradedBandsFollowTheShares)
 {
     ResultValueModel model = loaded(Variant::Graded, threeBands(), "", "12");
     EXPECT_EQ(bandTexts(model), (std::vector<std::string> { "0.000000-54.000000", "54.000000-135.000000", "135.000000-270.000000" }));
-    EXPECT_EQ(model.rangColorArr(), texts({ "ff7e78", "fccc5e", "6de58e" }));
+    EXPECT_EQ(model.rangColorArr(), (std::vector<sf::UIColor> { sf::UIColor(1, 0x7e / 255.0, 0x78 / 255.0),
+                                      sf::UIColor(0xfc / 255.0, 0xcc / 255.0, 0x5e / 255.0),
+                                      sf::UIColor(0x6d / 255.0, 0xe5 / 255.0, 0x8e / 255.0) }));
     EXPECT_EQ(model.levelArr(), texts({ "L0", "L1", "L2" }));
     EXPECT_EQ(model.showVuleArr(), texts({ "60", "75", "90" }));
     // The start text stays plain for a time item until the first step.
@@ -116,7 +118,7 @@ TEST(ResultValueLoad, MalformedTablesLoadWithoutFailing)
             model.addBtnAciont();
             model.reduceBtnAciont();
             model.textFieldShouldReturn();
-            EXPECT_EQ(model.rangColorArr().count(), model.rangArr().count());
+            EXPECT_EQ(model.rangColorArr().size(), model.rangArr().count());
             EXPECT_EQ(model.levelArr().count(), model.rangArr().count());
         }
     }

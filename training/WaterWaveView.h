@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/UIColor.h"
+#include "ui/UIView.h"
+
+namespace sf {
+class Timer;
+}
+
+// The animated backdrop of the result-entry screens: three faint filled sine waves in one
+// colour that rise and fall and drift sideways, stepped 50 times a second by its own timer.
+// The timer belongs to the view and calls it through a weak pointer; it stops while the view
+// is out of a window, so a closed screen's backdrop neither keeps drawing nor stays alive.
+class WaterWaveView : public sf::UIView {
+public:
+    static constexpr double stepInterval = 0.02;
+
+    using UIView::UIView;
+    ~WaterWaveView() override;
+
+    // An empty-framed view that animates from now on; the owner sets the frame.
+    static std::shared_ptr<WaterWaveView> initWithWaterWaveColor(const sf::UIColor& color);
+
+    // One animation step, then a redraw request.
+    void createWaveMotion();
+
+    void layoutSubviews() override;
+    void didMoveToWindow() override;
+    void drawRect(sf::CGContext& context, const sf::CGRect& rect) override;
+    // One filled wave from the line startY down to the bottom of rect, across the main screen's width.
+    void drawWaterWaveWithColor(sf::CGContext& context, const sf::UIColor& color, double alpha,
+                                double waveHeightParameter, double waveLengthParameter, const sf::CGRect& rect) const;
+
+    const sf::UIColor& waveColor() const { return m_waveColor; }
+    void setWaveColor(const sf::UIColor& color) { m_waveColor = color; }
+    double paraA() const { return m_paraA; }
+    void setParaA(double value) { m_paraA = value; }
+    double paraB() const { return m_paraB; }
+    void setParaB(double value) { m_paraB = value; }
+    double startY() const { return m_startY; }
+    void setStartY(double value) { m_startY = value; }
+    bool reverse() const { return m_reverse; }
+    void setReverse(bool value) { m_reverse = value; }
+
+    bool isAnimating() const;
+    std::string className() const override { return "WaterWaveView"; }
+
+private:
+    void startAnimating();
+    void stopAnimating();
+
+    sf::UIColor m_waveColor;
+    double m_paraA { 0.8 };
+    double m_paraB { 0 };
+    double m_startY { 0 };
+    bool m_reverse { false };
+    std::shared_ptr<sf::Timer> m_timer;
+};
