@@ -12,7 +12,6 @@
 #include "ui/UIRenderer.h"
 #include "ui/UIView.h"
 #include "ui/host/TouchSynthesizer.h"
-#include "ui/host/ViewFinder.h"
 
 namespace sf {
 
@@ -158,7 +157,7 @@ CGPoint DisplayHost::pointAt(int x, int y) const
 
 void DisplayHost::drawIfNeeded()
 {
-    ViewFinder::layoutTree(*m_root);
+    m_root->layoutIfNeeded();
     if (!m_renderer->renderIfNeeded(*m_root))
         return;
     cairo_surface_t* surface = m_renderer->surface();

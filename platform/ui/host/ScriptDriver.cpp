@@ -1,5 +1,6 @@
 #include "ui/host/ScriptDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -121,7 +122,7 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
         error = screenshot(command.text);
         break;
     case Kind::Dump:
-        ViewFinder::layoutTree(*m_root);
+        m_root->layoutIfNeeded();
         error = writeOutput(command.text,
             ViewTreeDump::screen(*m_root).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
         break;
@@ -195,7 +196,7 @@ std::string ScriptDriver::settle()
 
 std::string ScriptDriver::screenshot(const std::string& path)
 {
-    ViewFinder::layoutTree(*m_root);
+    m_root->layoutIfNeeded();
     UIRenderer renderer(m_root->bounds().size, m_scale);
     renderer.render(*m_root);
     std::string target = prepareOutput(path);

@@ -4,6 +4,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UILabel.h"
 #include "ui/UITextField.h"
+#include "ui/UITextView.h"
 
 namespace sf {
 
@@ -35,6 +36,10 @@ ViewContent ViewContent::of(const UIView& view)
         content.placeholder = field->placeholder();
         content.textColor = field->textColor();
         content.fontSize = field->font().pointSize();
+    } else if (auto* textView = dynamic_cast<const UITextView*>(&view)) {
+        content.text = textView->text();
+        content.textColor = textView->textColor();
+        content.fontSize = textView->font().pointSize();
     } else if (auto* imageView = dynamic_cast<const UIImageView*>(&view)) {
         content.imageName = imageNameOf(imageView->currentImage());
     } else if (auto description = view.contentDescription(); !description.empty()) {

@@ -39,15 +39,6 @@ std::vector<std::string> ViewFinder::textsOf(const UIView& view)
     return texts;
 }
 
-void ViewFinder::layoutTree(UIView& view)
-{
-    view.layoutIfNeeded();
-    // Copied: layout may add or remove subviews while we walk.
-    auto children = view.subviews();
-    for (const auto& child : children)
-        layoutTree(*child);
-}
-
 std::vector<std::shared_ptr<UIView>> ViewFinder::viewsInDrawingOrder() const
 {
     std::vector<std::shared_ptr<UIView>> views;
@@ -87,8 +78,9 @@ bool ViewFinder::isTouchableAt(const UIView& view, CGPoint point) const
 
 std::optional<ViewFinder::Match> ViewFinder::findTouchable(const std::string& text, std::string& error) const
 {
+    // Frames must be current before they are compared.
     if (m_root)
-        layoutTree(*m_root);
+        m_root->layoutIfNeeded();
     std::optional<Match> best;
     int hidden = 0;
     int covered = 0;

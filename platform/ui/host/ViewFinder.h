@@ -37,8 +37,6 @@ public:
 
     // The texts a view shows: a label's text, a button's title, a field's text and placeholder.
     static std::vector<std::string> textsOf(const UIView& view);
-    // Runs pending layout through the whole tree so frames are current before a lookup.
-    static void layoutTree(UIView& view);
 
 private:
     std::shared_ptr<UIView> m_root;
