@@ -3,6 +3,7 @@
 
 #include "foundation/RunLoop.h"
 #include "support/TestEnvironment.h"
+#include "ui/AlertCenter.h"
 #include "ui/UIButton.h"
 #include "ui/UIResponder.h"
 #include "ui/UIScreen.h"
@@ -60,6 +61,18 @@ TEST_F(DriverAppHostTest, RunsAScriptOnTheManualClock)
     EXPECT_TRUE(RunLoop::main().hasManualClock());
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(appArguments, (std::vector<std::string> { "--data-dir", "x" }));
+}
+
+TEST_F(DriverAppHostTest, AlertsShowAboveTheAppAndTakeTaps)
+{
+    int pressed = -1;
+    AlertCenter::shared().present({ AlertRecord::Style::Alert, "温馨提示", "网络错误", { "知道了" },
+        [&](int index) { pressed = index; } });
+    // The alert covers the screen: its button takes the tap, the button behind it does not.
+    EXPECT_EQ(runHost("tap 登录\n"), 1);
+    EXPECT_EQ(runHost("tap 知道了\ntap 登录\n"), 0);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(DriverAppHostTest, AFailingCommandGivesANonZeroStatus)

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "foundation/RunLoop.h"
+#include "ui/OverlayHost.h"
 #include "ui/UIScreen.h"
 #include "ui/UIWindow.h"
 #include "ui/host/DisplayHost.h"
@@ -30,6 +31,8 @@ int AppHost::run(int argc, const char* const* argv, const Launch& launch)
         RunLoop::main().useManualClock(true);
 
     auto window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+    // The progress overlay and alerts draw above every screen the app shows.
+    window->addOverlayView(OverlayHost::makeOverlayView(window->bounds()));
     if (launch)
         launch(*window);
     RunLoop::main().runPending();

@@ -9,7 +9,7 @@ namespace sf {
 
 class UIWindow;
 
-// Runs an app: makes its window, hands it to the app's launch function, then either shows
+// Runs an app: makes its window with the alert and progress overlay, hands it to the app's launch function, then either shows
 // it in a desktop window (when a display is there and --headless is not given) or runs a
 // script against it on the manual clock. Without a display and without a script it runs
 // the app's demo script, writing its output below demoOutputDirectory.
