@@ -7,6 +7,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
+#include "ui/OverlayHost.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UIApplication.h"
 #include "ui/UIBarButtonItem.h"
@@ -39,6 +40,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const sf::Value&)
 {
     window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
     window->setBackgroundColor(sf::UIColor::whiteColor());
+    // The progress overlay and alerts draw above every screen.
+    window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
 
     configureAnalyticsService();
 

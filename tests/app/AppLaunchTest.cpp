@@ -1,0 +1,173 @@
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/Settings.h"
+#include "accounts/LogInViewController.h"
+#include "app/AppDelegate.h"
+#include "app/RootTabBarViewController.h"
+#include "foundation/AnalyticsService.h"
+#include "foundation/HttpClient.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "support/StandinProcess.h"
+#include "support/TestEnvironment.h"
+#include "ui/AlertCenter.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UIGestureRecognizer.h"
+#include "ui/UINavigationBar.h"
+#include "ui/UITabBar.h"
+
+using sf::Value;
+
+class AppLaunch : public AppTest {
+protected:
+    static void SetUpTestSuite() { s_service = new StandinProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete s_service;
+        s_service = nullptr;
+    }
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        m_savedService = Settings::current().service;
+        Settings::current().service = s_service->baseUrl();
+        s_service->reset();
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        AppTest::TearDown();
+        Settings::current().service = m_savedService;
+    }
+
+    AppDelegate& launch()
+    {
+        m_app = std::make_shared<AppDelegate>();
+        m_app->didFinishLaunchingWithOptions(Value());
+        return *m_app;
+    }
+    static bool settle() { return runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 20); }
+    sf::UIViewController* rootScreen() { return m_app->appRootNav->viewControllers().front().get(); }
+
+    static StandinProcess* s_service;
+    std::shared_ptr<AppDelegate> m_app;
+    std::string m_savedService;
+};
+
+StandinProcess* AppLaunch::s_service = nullptr;
+
+TEST_F(AppLaunch, BlankStoredChildLeadsToTheLoginScreen)
+{
+    for (Value stored : { Value(), Value("   "), Value("\t") }) {
+        sf::UserDefaults::standard().setObject(stored, "student_id");
+        auto& app = launch();
+        EXPECT_TRUE(dynamic_cast<LogInViewController*>(rootScreen())) << stored.description();
+        EXPECT_TRUE(app.appRootNav->isNavigationBarHidden());
+        EXPECT_EQ(app.window->rootViewController(), app.appRootNav.get());
+        EXPECT_TRUE(app.window->isKeyWindow());
+        settle();
+    }
+}
+
+TEST_F(AppLaunch, StoredChildLeadsToTheTabShellWithGrowthSelected)
+{
+    sf::UserDefaults::standard().setObject("20001", "student_id");
+    auto& app = launch();
+    auto* shell = dynamic_cast<RootTabBarViewController*>(rootScreen());
+    ASSERT_TRUE(shell);
+    shell->view();
+    ASSERT_TRUE(shell->rootTabBarCon);
+    const auto& tabs = shell->rootTabBarCon->viewControllers();
+    ASSERT_EQ(tabs.size(), 3u);
+    EXPECT_EQ(shell->rootTabBarCon->selectedIndex(), 0);
+    std::vector<std::string> titles;
+    for (const auto& tab : tabs)
+        titles.push_back(tab->tabBarItem()->title());
+    EXPECT_EQ(titles, (std::vector<std::string> { "成长记录", "训练计划", "我的" }));
+    // The notice screen is built with its own navigation controller but never shown.
+    ASSERT_TRUE(shell->Nav2);
+    EXPECT_EQ(shell->Nav2->tabBarItem()->title(), "通知");
+
+    const auto& item = *tabs[1]->tabBarItem();
+    EXPECT_EQ(item.titleTextAttributes(sf::UIControlStateNormal).foregroundColor, PreHelper::colorWithHexString("9a9a9a"));
+    EXPECT_EQ(item.titleTextAttributes(sf::UIControlStateSelected).foregroundColor, PreHelper::colorWithHexString("33c8cf"));
+    EXPECT_EQ(item.titleTextAttributes(sf::UIControlStateSelected).font, sf::UIFont::systemFontOfSize(10));
+    // Swiping from the left edge must not pop the shell off the root navigation controller.
+    ASSERT_TRUE(app.appRootNav->interactivePopGestureRecognizer());
+    EXPECT_FALSE(app.appRootNav->interactivePopGestureRecognizer()->isEnabled());
+    settle();
+}
+
+TEST_F(AppLaunch, NotificationsSwitchTheRootAndReleaseTheOldShell)
+{
+    sf::UserDefaults::standard().setObject("20001", "student_id");
+    auto& app = launch();
+    app.appStudentDic = Value::dictionary({ { "student_id", "20001" } });
+    std::weak_ptr<RootTabBarViewController> first = AppDelegate::currentTabShell();
+    ASSERT_FALSE(first.expired());
+
+    sf::NotificationCenter::defaultCenter().post("LOGINSUCESS");
+    std::weak_ptr<RootTabBarViewController> second = AppDelegate::currentTabShell();
+    EXPECT_NE(first.lock(), second.lock());
+    EXPECT_TRUE(first.expired());
+
+    sf::NotificationCenter::defaultCenter().post("ExitLogin");
+    auto* login = dynamic_cast<LogInViewController*>(rootScreen());
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->delegate.get(), &app);
+    EXPECT_TRUE(app.appRootNav->isNavigationBarHidden());
+    // Neither switch clears state.
+    EXPECT_EQ(sf::UserDefaults::standard().stringForKey("student_id"), "20001");
+    EXPECT_EQ(app.appStudentDic["student_id"].string(), "20001");
+    // The shell stays alive in its slot until the next sign-in.
+    EXPECT_FALSE(second.expired());
+    settle();
+}
+
+TEST_F(AppLaunch, AppearanceAndAnalyticsAreSet)
+{
+    launch();
+    const auto& bar = sf::UINavigationBar::appearance();
+    EXPECT_FALSE(bar.translucent);
+    EXPECT_EQ(bar.barTintColor, PreHelper::colorWithHexString("43d8de"));
+    EXPECT_EQ(bar.titleTextAttributes.foregroundColor, sf::UIColor::whiteColor());
+    ASSERT_TRUE(bar.backIndicatorImage);
+    EXPECT_EQ(bar.backIndicatorImage->name(), "return");
+    const auto& analytics = sf::AnalyticsService::shared().configuration();
+    EXPECT_TRUE(analytics.started);
+    EXPECT_EQ(analytics.reportPolicy, 1);
+    EXPECT_EQ(analytics.channel, "App Store");
+    EXPECT_EQ(analytics.appKey, Settings::current().analyticsKey);
+    EXPECT_FALSE(analytics.logEnabled);
+    settle();
+}
+
+TEST_F(AppLaunch, CatalogueIsDownloadedAndCached)
+{
+    launch();
+    ASSERT_TRUE(settle());
+    Value catalogue = PreHelper::readDataFromFileNamed("get_sport_item_resource");
+    ASSERT_TRUE(catalogue.isDictionary());
+    EXPECT_GT(catalogue["resource"].count(), 0u);
+    EXPECT_FALSE(sf::ProgressHUD::shared().isVisible());
+}
+
+TEST_F(AppLaunch, RefusedOrFailedDownloadKeepsTheOldCatalogue)
+{
+    Value old = Value::dictionary({ { "resource", Value::array() }, { "marker", "old" } });
+    PreHelper::ChangeDicToDateAndSave(old, "get_sport_item_resource");
+
+    s_service->control("get_sport_item_resource", "status500", 0);
+    launch();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(sf::AlertCenter::shared().alerts().size(), 1u);
+    EXPECT_EQ(PreHelper::readDataFromFileNamed("get_sport_item_resource")["marker"].string(), "old");
+}
+
+class CatalogueFile : public AppTest {};
+
+TEST_F(CatalogueFile, MissingNamesAndBadNamesReadAsNone)
+{
+    EXPECT_TRUE(PreHelper::readDataFromFileNamed("no_such_file").isNone());
+    EXPECT_TRUE(PreHelper::readDataFromFileNamed("../outside").isNone());
+    EXPECT_FALSE(PreHelper::hasFileNamed("../outside"));
+}

@@ -1,0 +1,125 @@
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "foundation/NotificationCenter.h"
+#include "foundation/RunLoop.h"
+
+using namespace sf;
+
+namespace {
+
+class ManualRunLoop : public testing::Test {
+protected:
+    void SetUp() override { RunLoop::main().useManualClock(true); }
+    void TearDown() override
+    {
+        RunLoop::main().reset();
+        RunLoop::main().useManualClock(false);
+    }
+};
+
+struct Observer {
+    int heard { 0 };
+    std::string lastInfo;
+};
+
+} // namespace
+
+TEST_F(ManualRunLoop, TimersFireInTimeOrderAsTheClockIsStepped)
+{
+    std::vector<std::string> fired;
+    auto slow = Timer::scheduled(1.0, false, [&](Timer&) { fired.push_back("slow"); });
+    auto fast = Timer::scheduled(0.25, true, [&](Timer&) { fired.push_back("fast"); });
+    RunLoop::main().advance(0.6);
+    EXPECT_EQ(fired, (std::vector<std::string> { "fast", "fast" }));
+    RunLoop::main().advance(0.5);
+    EXPECT_EQ(fired, (std::vector<std::string> { "fast", "fast", "fast", "slow", "fast" }));
+    EXPECT_FALSE(slow->isValid());
+    fast->invalidate();
+    RunLoop::main().advance(5);
+    EXPECT_EQ(fired.size(), 5u);
+}
+
+TEST_F(ManualRunLoop, ReleasedTimerNeverFires)
+{
+    int count = 0;
+    auto timer = Timer::scheduled(0.1, true, [&](Timer&) { ++count; });
+    RunLoop::main().advance(0.15);
+    timer.reset();
+    RunLoop::main().advance(1);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(ManualRunLoop, RepeatingTimerMayInvalidateItself)
+{
+    int count = 0;
+    auto timer = Timer::scheduled(1, true, [&](Timer& self) {
+        if (++count == 3)
+            self.invalidate();
+    });
+    RunLoop::main().advance(10);
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(ManualRunLoop, DeferredCallsRunOnceAtTheirTime)
+{
+    int count = 0;
+    RunLoop::main().dispatchAfter(2, [&] { ++count; });
+    RunLoop::main().advance(1.9);
+    EXPECT_EQ(count, 0);
+    RunLoop::main().advance(0.2);
+    EXPECT_EQ(count, 1);
+    RunLoop::main().advance(5);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(ManualRunLoop, TasksPostedFromOtherThreadsRunOnTheMainThread)
+{
+    std::thread::id ranOn;
+    std::thread worker([&] { RunLoop::main().post([&] { ranOn = std::this_thread::get_id(); }); });
+    worker.join();
+    EXPECT_TRUE(RunLoop::main().hasPendingTasks());
+    RunLoop::main().runPending();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(Notifications, DeliveredWithUserInfoAndNeverToReleasedObservers)
+{
+    auto& center = NotificationCenter::defaultCenter();
+    auto kept = std::make_shared<Observer>();
+    auto released = std::make_shared<Observer>();
+    std::weak_ptr<Observer> weakReleased = released;
+    for (const auto& observer : { kept, released }) {
+        center.addObserver<Observer>(observer, "reload_index", [](Observer& self, const Notification& note) {
+            ++self.heard;
+            self.lastInfo = note.userInfo["img"].string();
+        });
+    }
+    center.post("reload_index", Value::dictionary({ { "img", "a.png" } }));
+    EXPECT_EQ(kept->heard, 1);
+    EXPECT_EQ(kept->lastInfo, "a.png");
+    EXPECT_EQ(released->heard, 1);
+
+    released.reset();
+    EXPECT_TRUE(weakReleased.expired());
+    center.post("reload_index");
+    center.post("other");
+    EXPECT_EQ(kept->heard, 2);
+    EXPECT_EQ(center.observerCount("reload_index"), 1u);
+}
+
+TEST(Notifications, ObserverReleasedByAnEarlierHandlerHearsNothing)
+{
+    auto& center = NotificationCenter::defaultCenter();
+    auto second = std::make_shared<Observer>();
+    auto first = std::make_shared<Observer>();
+    center.addObserver<Observer>(first, "training", [&second](Observer& self, const Notification&) {
+        ++self.heard;
+        second.reset();
+    });
+    center.addObserver<Observer>(second, "training", [](Observer& self, const Notification&) { ++self.heard; });
+    center.post("training");
+    EXPECT_EQ(first->heard, 1);
+    EXPECT_FALSE(second);
+}
