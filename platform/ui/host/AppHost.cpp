@@ -1,5 +1,6 @@
 #include "ui/host/AppHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -31,13 +32,15 @@ int AppHost::run(int argc, const char* const* argv, const Launch& launch)
         RunLoop::main().useManualClock(true);
 
     auto window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
-    // The progress overlay and alerts draw above every screen the app shows.
-    window->addOverlayView(OverlayHost::makeOverlayView(window->bounds()));
     if (launch)
         launch(*window);
     RunLoop::main().runPending();
     // The app may have made another window key; that one is what the person sees.
     UIWindow* shown = UIWindow::keyWindow() ? UIWindow::keyWindow() : window.get();
+    // The progress overlay and alerts draw above every screen, unless the app put them there itself.
+    const auto& layers = shown->subviews();
+    if (std::none_of(layers.begin(), layers.end(), [](const auto& view) { return OverlayHost::isOverlayView(view.get()); }))
+        shown->addOverlayView(OverlayHost::makeOverlayView(shown->bounds()));
 
     if (!display)
         return runHeadless(*shown, demo);

@@ -9,10 +9,11 @@ namespace sf {
 
 class UIWindow;
 
-// Runs an app: makes its window with the alert and progress overlay, hands it to the app's launch function, then either shows
-// it in a desktop window (when a display is there and --headless is not given) or runs a
-// script against it on the manual clock. Without a display and without a script it runs
-// the app's demo script, writing its output below demoOutputDirectory.
+// Runs an app: makes its window and hands it to the app's launch function. The window that
+// ends up key gets the alert and progress overlay on top (unless the app added one) and is
+// either shown in a desktop window (when a display is there and --headless is not given) or
+// driven by a script on the manual clock. Without a display and without a script the app's
+// demo script runs, writing its output below demoOutputDirectory.
 class AppHost {
 public:
     using Launch = std::function<void(UIWindow&)>;
