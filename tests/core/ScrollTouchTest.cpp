@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "ui/UITableView.h"
+#include "ui/UITouchDispatcher.h"
+#include "ui/UIViewController.h"
+
+using namespace sf;
+
+namespace {
+
+// A screen that ends editing on any touch, as the app's forms do.
+class TouchRecordingScreen : public UIViewController {
+public:
+    std::vector<std::string> events;
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override { events.push_back("began"); }
+    void touchesEnded(const UITouchSet& touches, UIEvent* event) override { events.push_back("ended"); }
+};
+
+} // namespace
+
+TEST(ScrollViewTouches, ATouchInATableReachesTheScreenBehindIt)
+{
+    auto screen = std::make_shared<TouchRecordingScreen>();
+    auto root = screen->view();
+    root->setFrame({ 0, 0, 375, 667 });
+    auto table = std::make_shared<UITableView>(CGRect { 0, 0, 375, 667 }, UITableViewStyle::Plain);
+    root->addSubview(table);
+
+    dispatchTouch(root, UITouchPhase::Began, { 100, 100 });
+    dispatchTouch(root, UITouchPhase::Ended, { 100, 100 });
+    EXPECT_EQ(screen->events, (std::vector<std::string> { "began", "ended" }));
+}
