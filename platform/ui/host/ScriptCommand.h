@@ -29,7 +29,6 @@ struct ScriptCommand {
     };
 
     Kind kind { Kind::Quit };
-    int line { 0 };
     // The text, file, notification name or alert title of the command.
     std::string text;
     CGPoint point;

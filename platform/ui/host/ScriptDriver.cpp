@@ -49,7 +49,6 @@ ScriptDriver::Result ScriptDriver::runLine(std::string_view line, int number)
     std::string error;
     auto command = parseScriptLine(line, error);
     if (command) {
-        command->line = number;
         error = execute(*command);
     }
     if (!error.empty())
