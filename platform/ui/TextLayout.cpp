@@ -83,12 +83,22 @@ TextLayout::TextLayout(const AttributedString& text, const TextStyle& style, CGF
     : m_color(style.color)
 {
     m_layout = pango_layout_new(TextContext::shared());
-    pango_layout_set_text(m_layout, text.string().c_str(), static_cast<int>(text.string().size()));
+    const std::string& raw = text.string();
+    bool valid = g_utf8_validate(raw.data(), static_cast<gssize>(raw.size()), nullptr);
+    if (valid) {
+        pango_layout_set_text(m_layout, raw.c_str(), static_cast<int>(raw.size()));
+    } else {
+        // Broken bytes show as replacement characters; the runs' offsets no longer apply.
+        gchar* repaired = g_utf8_make_valid(raw.data(), static_cast<gssize>(raw.size()));
+        pango_layout_set_text(m_layout, repaired, -1);
+        g_free(repaired);
+    }
     PangoFontDescription* description = TextContext::describe(style.font);
     pango_layout_set_font_description(m_layout, description);
     pango_font_description_free(description);
     PangoAttrList* attributes = pango_attr_list_new();
-    addAttributes(attributes, text);
+    if (valid)
+        addAttributes(attributes, text);
     pango_layout_set_attributes(m_layout, attributes);
     pango_attr_list_unref(attributes);
 

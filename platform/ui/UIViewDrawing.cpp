@@ -1,5 +1,6 @@
 // The drawing walk, coordinate conversion and hit-testing of UIView.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ui/CGContext.h"
@@ -53,6 +54,13 @@ void UIView::drawHierarchy(CGContext& context)
     Presentation shown = presentation();
     if (shown.alpha < 0.01)
         return;
+    // A non-finite geometry would put the cairo context into a permanent error state.
+    const CGAffineTransform& t = shown.transform;
+    for (CGFloat v : { shown.frame.origin.x, shown.frame.origin.y, shown.frame.size.width, shown.frame.size.height,
+             t.a, t.b, t.c, t.d, t.tx, t.ty }) {
+        if (!std::isfinite(v))
+            return;
+    }
     context.saveGState();
     context.translate(shown.frame.midX(), shown.frame.midY());
     if (!shown.transform.isIdentity())

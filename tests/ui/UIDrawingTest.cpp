@@ -63,6 +63,22 @@ TEST_F(UIDrawing, AlphaBorderTransformAndHidden)
     EXPECT_EQ(renderer.colorAt({ 75, 75 }), UIColor::whiteColor());
 }
 
+TEST_F(UIDrawing, BrokenGeometryAndTextDrawNothingButSpoilNothing)
+{
+    auto bad = std::make_shared<UIView>(CGRect { NAN, 0, 10, 10 });
+    bad->setBackgroundColor(UIColor::redColor());
+    auto label = std::make_shared<UILabel>(CGRect { 0, 0, 50, 20 });
+    label->setText("\xff\xfe bad \xc3");
+    auto good = std::make_shared<UIView>(CGRect { 60, 60, 10, 10 });
+    good->setBackgroundColor(UIColor::blueColor());
+    root->addSubview(bad);
+    root->addSubview(label);
+    root->addSubview(good);
+    renderer.render(*root);
+    EXPECT_EQ(renderer.colorAt({ 65, 65 }), UIColor::blueColor());
+    EXPECT_EQ(root->hitTest({ 5, 5 }, nullptr), root.get());
+}
+
 TEST_F(UIDrawing, RendersOnlyWhenMarkedOrAnimating)
 {
     EXPECT_TRUE(renderer.renderIfNeeded(*root));
