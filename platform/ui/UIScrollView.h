@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "foundation/RunLoop.h"
 #include "ui/UIPanGestureRecognizer.h"

@@ -201,13 +201,13 @@ void UITableView::revealDelete(const NSIndexPath& indexPath, UITableViewCell& ce
     std::weak_ptr<UIResponder> weakCell = cell.weak_from_this();
     cell.showDeleteConfirmation(deleteTitle(indexPath), [weakTable, weakCell] {
         auto table = std::static_pointer_cast<UITableView>(weakTable.lock());
-        auto cell = std::static_pointer_cast<UITableViewCell>(weakCell.lock());
-        if (!table || !cell)
+        auto swiped = std::static_pointer_cast<UITableViewCell>(weakCell.lock());
+        if (!table || !swiped)
             return;
         // The button runs this from inside its own touch handling: keep its cell alive until
         // the loop turns, whatever the data source does to the row now.
-        RunLoop::main().post([cell] {});
-        if (auto path = table->indexPathForCell(cell.get()))
+        RunLoop::main().post([swiped] {});
+        if (auto path = table->indexPathForCell(swiped.get()))
             table->commitDelete(*path);
     });
 }

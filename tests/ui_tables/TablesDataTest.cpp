@@ -99,8 +99,9 @@ TEST_P(TablesGeometry, RowsHeadersAndFootersStackInOrder)
     // Out-of-range questions get empty answers rather than a crash.
     EXPECT_EQ(scene.table->rectForRowAtIndexPath({ 0, 9 }), CGRect {});
     EXPECT_EQ(scene.table->rectForSection(-1), CGRect {});
-    if (auto cell = scene.table->cellForRowAtIndexPath({ 0, 1 }))
+    if (auto cell = scene.table->cellForRowAtIndexPath({ 0, 1 })) {
         EXPECT_EQ(cell->frame(), scene.table->rectForRowAtIndexPath({ 0, 1 }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TablesGeometry,
