@@ -13,7 +13,7 @@ using namespace result_tables;
 
 namespace {
 
-// WH: 100 to 150, extended 50 to 225. SR: 60 to 90 (records 60, 75, 90), extended 30 to 135.
+// Single band: 100 to 150, extended 50 to 225. Graded: 60 to 90 (records 60, 75, 90), extended 30 to 135.
 ResultValueModel singleBand(const char* cached = "")
 {
     ResultValueModel model(Variant::SingleBand, "2");
@@ -58,23 +58,23 @@ TEST(ResultValueStep, OnePressFromAStartingValue)
         Needle needle;
     };
     const Case cases[] = {
-        { "WH plus inside", Variant::SingleBand, "", Press::Plus, "101.0", 101, 5.4f },
-        { "WH plus at the top does nothing", Variant::SingleBand, "225", Press::Plus, "225.0", 225, stays },
-        { "WH plus past the end keeps the needle", Variant::SingleBand, "150", Press::Plus, "151.0", 151, stays },
-        { "WH plus caps the text, not the value", Variant::SingleBand, "224.5", Press::Plus, "225.0", 225.5f, stays },
-        { "WH minus inside", Variant::SingleBand, "120", Press::Minus, "119.0", 119, 102.6f },
-        { "WH minus below the start keeps the needle", Variant::SingleBand, "100", Press::Minus, "99.0", 99, stays },
-        { "WH minus snaps to the bottom", Variant::SingleBand, "51.5", Press::Minus, "50.0", 50, stays },
-        { "WH minus within a step of the bottom", Variant::SingleBand, "50.5", Press::Minus, "50.5", 50.5f, stays },
-        { "SR plus inside", Variant::Graded, "", Press::Plus, "61.0", 61, 9 },
-        { "SR plus stops at the extended top", Variant::Graded, "134.5", Press::Plus, "135.0", 135, stays },
-        { "SR plus at the top does nothing", Variant::Graded, "135", Press::Plus, "135.0", 135, stays },
-        { "SR minus inside", Variant::Graded, "75", Press::Minus, "74.0", 74, 126 },
-        { "SR minus to the start puts the needle at 0", Variant::Graded, "61", Press::Minus, "60.0", 60, 0 },
-        { "SR minus below the start", Variant::Graded, "60.5", Press::Minus, "59.5", 59.5f, 0 },
-        { "SR minus stops at the extended bottom", Variant::Graded, "30.5", Press::Minus, "30.0", 30, 0 },
-        { "SR minus at the bottom does nothing", Variant::Graded, "30", Press::Minus, "30.0", 30, stays },
-        { "SR minus above the end keeps the needle", Variant::Graded, "100", Press::Minus, "99.0", 99, stays },
+        { "single band plus inside", Variant::SingleBand, "", Press::Plus, "101.0", 101, 5.4f },
+        { "single band plus at the top does nothing", Variant::SingleBand, "225", Press::Plus, "225.0", 225, stays },
+        { "single band plus past the end keeps the needle", Variant::SingleBand, "150", Press::Plus, "151.0", 151, stays },
+        { "single band plus caps the text, not the value", Variant::SingleBand, "224.5", Press::Plus, "225.0", 225.5f, stays },
+        { "single band minus inside", Variant::SingleBand, "120", Press::Minus, "119.0", 119, 102.6f },
+        { "single band minus below the start keeps the needle", Variant::SingleBand, "100", Press::Minus, "99.0", 99, stays },
+        { "single band minus snaps to the bottom", Variant::SingleBand, "51.5", Press::Minus, "50.0", 50, stays },
+        { "single band minus within a step of the bottom", Variant::SingleBand, "50.5", Press::Minus, "50.5", 50.5f, stays },
+        { "graded plus inside", Variant::Graded, "", Press::Plus, "61.0", 61, 9 },
+        { "graded plus stops at the extended top", Variant::Graded, "134.5", Press::Plus, "135.0", 135, stays },
+        { "graded plus at the top does nothing", Variant::Graded, "135", Press::Plus, "135.0", 135, stays },
+        { "graded minus inside", Variant::Graded, "75", Press::Minus, "74.0", 74, 126 },
+        { "graded minus to the start puts the needle at 0", Variant::Graded, "61", Press::Minus, "60.0", 60, 0 },
+        { "graded minus below the start", Variant::Graded, "60.5", Press::Minus, "59.5", 59.5f, 0 },
+        { "graded minus stops at the extended bottom", Variant::Graded, "30.5", Press::Minus, "30.0", 30, 0 },
+        { "graded minus at the bottom does nothing", Variant::Graded, "30", Press::Minus, "30.0", 30, stays },
+        { "graded minus above the end keeps the needle", Variant::Graded, "100", Press::Minus, "99.0", 99, stays },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,14 +172,14 @@ TEST(ResultValueCache, TakingOverTheLastValue)
         const char* score;
     };
     const Case cases[] = {
-        { "WH inside", Variant::SingleBand, "125", "125.0", 125, 135, "125.0" },
-        { "WH beyond the range still clamps the needle", Variant::SingleBand, "300", "100", 300, 270, "100.0" },
-        { "WH below the start clamps to 0", Variant::SingleBand, "60", "60.0", 60, 0, "60.0" },
-        { "WH blank changes nothing", Variant::SingleBand, "  \t ", "100", 100, stays, "100.0" },
-        { "SR inside", Variant::Graded, "75", "75.0", 75, 135, "75.0" },
-        { "SR between end and extended top", Variant::Graded, "100", "100.0", 100, 270, "100.0" },
-        { "SR beyond the range keeps text and needle", Variant::Graded, "300", "60.0", 300, stays, "300.0" },
-        { "SR blank changes nothing", Variant::Graded, "", "60.0", 60, stays, "60.0" },
+        { "single band inside", Variant::SingleBand, "125", "125.0", 125, 135, "125.0" },
+        { "single band beyond the range still clamps the needle", Variant::SingleBand, "300", "100", 300, 270, "100.0" },
+        { "single band below the start clamps to 0", Variant::SingleBand, "60", "60.0", 60, 0, "60.0" },
+        { "single band blank changes nothing", Variant::SingleBand, "  \t ", "100", 100, stays, "100.0" },
+        { "graded inside", Variant::Graded, "75", "75.0", 75, 135, "75.0" },
+        { "graded between end and extended top", Variant::Graded, "100", "100.0", 100, 270, "100.0" },
+        { "graded beyond the range keeps text and needle", Variant::Graded, "300", "60.0", 300, stays, "300.0" },
+        { "graded blank changes nothing", Variant::Graded, "", "60.0", 60, stays, "60.0" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +205,7 @@ TEST(ResultValueCache, CommitTextsOfBothVariants)
     EXPECT_EQ(timed.scoreText(), "75.0");
     EXPECT_EQ(timed.cachedTextAfterCommit(), "75.0");
 
-    // Before any table: the placeholder text for WH, the zero value for SR.
+    // Before any table: the placeholder text for a single band, the zero value for a graded table.
     EXPECT_EQ(ResultValueModel(Variant::SingleBand, "2").scoreText(), "135.0");
     EXPECT_EQ(ResultValueModel(Variant::Graded, "5").scoreText(), "0.0");
 }
