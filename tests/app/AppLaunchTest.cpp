@@ -7,8 +7,7 @@
 #include "foundation/HttpClient.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
-#include "support/StandinProcess.h"
-#include "support/TestEnvironment.h"
+#include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UIGestureRecognizer.h"
@@ -17,26 +16,12 @@
 
 using sf::Value;
 
-class AppLaunch : public AppTest {
+class AppLaunch : public ServiceTest {
 protected:
-    static void SetUpTestSuite() { s_service = new StandinProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete s_service;
-        s_service = nullptr;
-    }
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        m_savedService = Settings::current().service;
-        Settings::current().service = s_service->baseUrl();
-        s_service->reset();
-    }
     void TearDown() override
     {
         m_app.reset();
-        AppTest::TearDown();
-        Settings::current().service = m_savedService;
+        ServiceTest::TearDown();
     }
 
     AppDelegate& launch()
@@ -45,15 +30,10 @@ protected:
         m_app->didFinishLaunchingWithOptions(Value());
         return *m_app;
     }
-    static bool settle() { return runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 20); }
     sf::UIViewController* rootScreen() { return m_app->appRootNav->viewControllers().front().get(); }
 
-    static StandinProcess* s_service;
     std::shared_ptr<AppDelegate> m_app;
-    std::string m_savedService;
 };
-
-StandinProcess* AppLaunch::s_service = nullptr;
 
 TEST_F(AppLaunch, BlankStoredChildLeadsToTheLoginScreen)
 {
@@ -156,7 +136,7 @@ TEST_F(AppLaunch, RefusedOrFailedDownloadKeepsTheOldCatalogue)
     Value old = Value::dictionary({ { "resource", Value::array() }, { "marker", "old" } });
     PreHelper::ChangeDicToDateAndSave(old, "get_sport_item_resource");
 
-    s_service->control("get_sport_item_resource", "status500", 0);
+    service().control("get_sport_item_resource", "status500", 0);
     launch();
     ASSERT_TRUE(settle());
     ASSERT_EQ(sf::AlertCenter::shared().alerts().size(), 1u);

@@ -3,8 +3,7 @@
 #include "foundation/HttpClient.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
-#include "support/StandinProcess.h"
-#include "support/TestEnvironment.h"
+#include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
 
@@ -23,29 +22,8 @@ struct Outcome {
 
 } // namespace
 
-class RequestLayer : public AppTest {
+class RequestLayer : public ServiceTest {
 protected:
-    static void SetUpTestSuite() { s_service = new StandinProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete s_service;
-        s_service = nullptr;
-    }
-
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        m_savedService = Settings::current().service;
-        Settings::current().service = s_service->baseUrl();
-        s_service->reset();
-        s_service->clearRequests();
-    }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        Settings::current().service = m_savedService;
-    }
-
     std::shared_ptr<Outcome> post(const std::string& command, Value params, bool withFailureBlock = true)
     {
         auto outcome = std::make_shared<Outcome>();
@@ -62,13 +40,7 @@ protected:
         return outcome;
     }
 
-    static bool settle() { return runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 20); }
-
-    static StandinProcess* s_service;
-    std::string m_savedService;
 };
-
-StandinProcess* RequestLayer::s_service = nullptr;
 
 TEST_F(RequestLayer, SignedCommandIsAcceptedAndDecodedOnTheMainThread)
 {
@@ -77,7 +49,7 @@ TEST_F(RequestLayer, SignedCommandIsAcceptedAndDecodedOnTheMainThread)
     ASSERT_TRUE(settle());
     ASSERT_EQ(outcome->successes, 1);
     EXPECT_EQ(outcome->failures, 0);
-    EXPECT_EQ(outcome->reply["VisitorUrl"].string(), s_service->baseUrl() + "get_sport_item_resource");
+    EXPECT_EQ(outcome->reply["VisitorUrl"].string(), service().baseUrl() + "get_sport_item_resource");
     EXPECT_EQ(outcome->reply["VisitorResult"]["result"].string(), "0");
     EXPECT_GT(outcome->reply["VisitorResult"]["resource"].count(), 0u);
     // The layer never dismisses the spinner itself.
@@ -101,7 +73,7 @@ TEST_F(RequestLayer, ServiceReceivesCallerParametersBlockAndDigest)
     ASSERT_TRUE(settle());
     EXPECT_TRUE(params.contains("digest"));
     EXPECT_TRUE(params.contains("clientVersion"));
-    Value received = Value::parseJson(s_service->requests().dump());
+    Value received = Value::parseJson(service().requests().dump());
     ASSERT_EQ(received.count(), 1u) << received.toJson();
     EXPECT_EQ(received[0]["command"].string(), "sms");
     EXPECT_EQ(received[0]["params"]["phone"].string(), "14700002580");
@@ -125,7 +97,7 @@ TEST_F(RequestLayer, BrokenRepliesTakeTheFailurePathWithOneAlert)
 {
     for (const char* mode : { "status500", "notjson", "wrongtype" }) {
         sf::AlertCenter::shared().reset();
-        s_service->control("me", mode, 0);
+        service().control("me", mode, 0);
         auto outcome = post("me", Value());
         ASSERT_TRUE(settle()) << mode;
         EXPECT_EQ(outcome->successes, 0) << mode;
@@ -137,7 +109,7 @@ TEST_F(RequestLayer, BrokenRepliesTakeTheFailurePathWithOneAlert)
 
 TEST_F(RequestLayer, FailureWithoutFailureBlockIsSilent)
 {
-    s_service->control("me", "status500", 0);
+    service().control("me", "status500", 0);
     auto outcome = post("me", Value(), false);
     ASSERT_TRUE(settle());
     EXPECT_EQ(outcome->successes, 0);
@@ -156,7 +128,7 @@ TEST_F(RequestLayer, NoServiceListeningFailsWithTheThirdMessage)
 
 TEST_F(RequestLayer, SlowReplyTimesOutAfterTenSeconds)
 {
-    s_service->control("me", "delay", 12);
+    service().control("me", "delay", 12);
     auto outcome = post("me", Value());
     ASSERT_TRUE(settle());
     EXPECT_EQ(outcome->successes, 0);
@@ -167,7 +139,7 @@ TEST_F(RequestLayer, SlowReplyTimesOutAfterTenSeconds)
 
 TEST_F(RequestLayer, CancelledRequestFails)
 {
-    s_service->control("me", "delay", 3);
+    service().control("me", "delay", 3);
     auto outcome = post("me", Value());
     NetworkService::cancelRequest();
     ASSERT_TRUE(settle());
@@ -191,7 +163,7 @@ TEST_F(RequestLayer, PhotoUploadSendsFieldsInKeyOrderThenTheFilePart)
     ASSERT_EQ(outcome->successes, 1) << outcome->reply.toJson();
     EXPECT_EQ(outcome->reply["VisitorResult"]["result"].string(), "0") << outcome->reply.toJson();
 
-    Value received = Value::parseJson(s_service->requests().dump());
+    Value received = Value::parseJson(service().requests().dump());
     ASSERT_EQ(received.count(), 1u);
     ASSERT_EQ(received.count(), 1u) << received.toJson();
     Value fields = received[0]["params"];
