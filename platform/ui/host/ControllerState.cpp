@@ -6,6 +6,8 @@
 #include "ui/UIViewController.h"
 #include "ui/UIWindow.h"
 
+#include <vector>
+
 namespace sf {
 
 namespace {
@@ -16,8 +18,25 @@ std::string titleOf(const UIViewController& controller)
     return shown.empty() ? controller.title() : shown;
 }
 
-// Follows what is on screen down through tab and navigation containers; the innermost
-// navigation stack and tab bar seen win.
+// The first screen whose root view sits inside this screen's view: a child, or one added by view only.
+UIViewController* embeddedController(UIViewController& controller)
+{
+    UIView* root = controller.viewIfLoaded();
+    if (!root)
+        return nullptr;
+    std::vector<UIView*> queue { root };
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (const auto& subview : queue[i]->subviews()) {
+            if (auto* owner = dynamic_cast<UIViewController*>(subview->viewController()); owner && owner != &controller)
+                return owner;
+            queue.push_back(subview.get());
+        }
+    }
+    return nullptr;
+}
+
+// Follows what is on screen down through tab and navigation containers and the screens
+// embedded in plain ones; the innermost navigation stack and tab bar seen win.
 void visit(UIViewController* controller, ControllerState& state)
 {
     while (controller) {
@@ -31,7 +50,7 @@ void visit(UIViewController* controller, ControllerState& state)
                 state.navigationTitles.push_back(titleOf(*screen));
             controller = navigation->topViewController();
         } else {
-            break;
+            controller = embeddedController(*controller);
         }
     }
 }
