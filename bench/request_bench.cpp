@@ -29,7 +29,7 @@ void useScratchDataDirectory()
 std::string twoKilobyteReply()
 {
     std::string list;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 21; ++i) {
         if (i)
             list += ',';
         list += R"({"item_id":")" + std::to_string(i) + R"(","name":"跳绳","record":"12.5","level":2,"score":null,"date":"2026-12-01"})";

@@ -13,10 +13,7 @@ namespace {
 const std::string kEmptyString;
 const Data kEmptyData;
 
-// Deeper documents are refused, so that converting them can never exhaust the stack.
-constexpr int kMaxJsonDepth = 256;
-
-struct DepthExceeded {};
+constexpr std::size_t kMaxJsonDepth = 256;
 
 // The leading decimal number of a text: blanks, a sign, digits, a fraction, an exponent.
 double leadingNumber(std::string_view text)
@@ -69,47 +66,6 @@ long long clampToLongLong(double value)
     if (value <= -9.2e18)
         return std::numeric_limits<long long>::min();
     return static_cast<long long>(value);
-}
-
-Value fromJson(const nlohmann::json& json)
-{
-    switch (json.type()) {
-    case nlohmann::json::value_t::null:
-        return Value::null();
-    case nlohmann::json::value_t::boolean:
-        return Value(json.get<bool>());
-    case nlohmann::json::value_t::number_integer:
-        return Value(static_cast<long long>(json.get<std::int64_t>()));
-    case nlohmann::json::value_t::number_unsigned: {
-        auto u = json.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
-            return Value(static_cast<long long>(u));
-        return Value(static_cast<double>(u));
-    }
-    case nlohmann::json::value_t::number_float:
-        return Value(json.get<double>());
-    case nlohmann::json::value_t::string:
-        return Value(json.get_ref<const std::string&>());
-    case nlohmann::json::value_t::object: {
-        Value dict = Value::dictionary();
-        for (auto it = json.begin(); it != json.end(); ++it)
-            dict.set(it.key(), fromJson(it.value()));
-        return dict;
-    }
-    case nlohmann::json::value_t::array: {
-        Value array = Value::array();
-        for (const auto& element : json)
-            array.append(fromJson(element));
-        return array;
-    }
-    case nlohmann::json::value_t::binary: {
-        const auto& binary = json.get_binary();
-        return Value(Data { std::vector<std::uint8_t>(binary.begin(), binary.end()) });
-    }
-    case nlohmann::json::value_t::discarded:
-        break;
-    }
-    return Value();
 }
 
 nlohmann::json toJsonValue(const Value& value)
@@ -445,21 +401,80 @@ Value Value::shallowCopy() const
     return *this;
 }
 
+namespace {
+
+// Builds values straight from the parser's events, without an intermediate document.
+class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Value result;
+
+    bool null() override { return add(Value::null()); }
+    bool boolean(bool value) override { return add(Value(value)); }
+    bool number_integer(number_integer_t value) override { return add(Value(static_cast<long long>(value))); }
+    bool number_unsigned(number_unsigned_t value) override
+    {
+        if (value <= static_cast<number_unsigned_t>(std::numeric_limits<long long>::max()))
+            return add(Value(static_cast<long long>(value)));
+        return add(Value(static_cast<double>(value)));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return add(Value(value)); }
+    bool string(string_t& value) override { return add(Value(std::move(value))); }
+    bool binary(binary_t& value) override
+    {
+        return add(Value(Data { std::vector<std::uint8_t>(value.begin(), value.end()) }));
+    }
+    bool start_object(std::size_t) override { return open(Value::dictionary()); }
+    bool key(string_t& value) override
+    {
+        m_key = std::move(value);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Value::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool add(Value value)
+    {
+        if (m_stack.empty()) {
+            result = std::move(value);
+            return true;
+        }
+        Value& container = m_stack.back();
+        if (container.isArray())
+            container.append(std::move(value));
+        else
+            container.set(std::move(m_key), std::move(value));
+        return true;
+    }
+    bool open(Value container)
+    {
+        // Deeper documents are refused, so converting them can never exhaust the stack.
+        if (m_stack.size() >= kMaxJsonDepth)
+            return false;
+        Value copy = container;
+        add(std::move(copy));
+        m_stack.push_back(std::move(container));
+        return true;
+    }
+    bool close()
+    {
+        m_stack.pop_back();
+        return true;
+    }
+
+    std::vector<Value> m_stack;
+    std::string m_key;
+};
+
+} // namespace
+
 Value Value::parseJson(std::string_view text)
 {
-    try {
-        nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > kMaxJsonDepth)
-                throw DepthExceeded {};
-            return true;
-        };
-        auto json = nlohmann::json::parse(text.begin(), text.end(), limitDepth);
-        return fromJson(json);
-    } catch (const nlohmann::json::exception&) {
-        return Value();
-    } catch (const DepthExceeded&) {
-        return Value();
-    }
+    ValueBuilder builder;
+    bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
+    return ok ? builder.result : Value();
 }
 
 std::string Value::toJson(bool pretty) const
