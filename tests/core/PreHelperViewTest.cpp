@@ -2,6 +2,8 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
+#include "ui/UILabel.h"
+#include "ui/UITextField.h"
 #include "foundation/RunLoop.h"
 
 using namespace sf;
@@ -161,4 +163,20 @@ TEST(ViewCategory, NumberedGestureTypesGoOntoTheArgumentView)
     auto* press = dynamic_cast<UILongPressGestureRecognizer*>(pressView->gestureRecognizers()[0].get());
     ASSERT_TRUE(press);
     EXPECT_EQ(press->minimumPressDuration(), 0.5);
+}
+
+TEST(PreHelperForm, FirstEmptyOrForeignFieldIsReturned)
+{
+    auto label = std::make_shared<UILabel>();
+    label->setText("姓名");
+    auto emptyField = std::make_shared<UITextField>();
+    auto filledField = std::make_shared<UITextField>();
+    filledField->setText("  ");
+    auto plain = std::make_shared<UIView>();
+
+    EXPECT_EQ(PreHelper::IsParametersNill({ label, emptyField, plain }), emptyField);
+    EXPECT_EQ(PreHelper::IsParametersNill({ label, filledField }), nullptr);
+    EXPECT_EQ(PreHelper::IsParametersNill({ label, plain, emptyField }), plain);
+    EXPECT_EQ(PreHelper::IsParametersNill({ std::make_shared<UILabel>() }) != nullptr, true);
+    EXPECT_EQ(PreHelper::IsParametersNill({}), nullptr);
 }
