@@ -119,7 +119,8 @@ std::shared_ptr<Timer> RunLoop::nextDueTimer(double at)
     std::shared_ptr<Timer> best;
     for (const auto& weak : m_timers) {
         auto timer = weak.lock();
-        if (!timer || !timer->m_valid || timer->m_fireTime > at)
+        // Sums of steps land a rounding error short of a fire time; that still counts as due.
+        if (!timer || !timer->m_valid || timer->m_fireTime > at + 1e-9)
             continue;
         if (!best || timer->m_fireTime < best->m_fireTime)
             best = timer;
