@@ -87,18 +87,7 @@ CGAffineTransform CGAffineTransform::inverted() const
 
 CGRect CGAffineTransform::apply(const CGRect& r) const
 {
-    CGPoint p[4] = {
-        apply(CGPoint { r.minX(), r.minY() }), apply(CGPoint { r.maxX(), r.minY() }),
-        apply(CGPoint { r.minX(), r.maxY() }), apply(CGPoint { r.maxX(), r.maxY() }),
-    };
-    CGFloat x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const CGPoint& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return { x0, y0, x1 - x0, y1 - y0 };
+    return boundingBoxOfMappedCorners(r, [this](CGPoint p) { return apply(p); });
 }
 
 CGRect lerp(const CGRect& from, const CGRect& to, CGFloat t)

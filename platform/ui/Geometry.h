@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -59,6 +60,22 @@ struct CGRect {
     bool operator==(const CGRect&) const = default;
     std::string description() const;
 };
+
+// The smallest upright rectangle holding the rectangle's four corners after mapping them.
+template<typename Map>
+CGRect boundingBoxOfMappedCorners(const CGRect& rect, Map map)
+{
+    const CGPoint corners[4] = { map(CGPoint { rect.minX(), rect.minY() }), map(CGPoint { rect.maxX(), rect.minY() }),
+        map(CGPoint { rect.minX(), rect.maxY() }), map(CGPoint { rect.maxX(), rect.maxY() }) };
+    CGFloat x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const CGPoint& q : corners) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
 
 inline const CGRect CGRectZero {};
 inline const CGPoint CGPointZero {};

@@ -119,33 +119,14 @@ CGPoint UIView::convertPointFromView(CGPoint point, const UIView* view) const
     return fromRoot(this, root);
 }
 
-namespace {
-
-template<typename Map>
-CGRect boundingBox(const CGRect& rect, Map map)
-{
-    CGPoint p[4] = { map(rect.origin), map(CGPoint { rect.maxX(), rect.maxY() }),
-        map(CGPoint { rect.maxX(), rect.minY() }), map(CGPoint { rect.minX(), rect.maxY() }) };
-    CGFloat x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const CGPoint& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return { x0, y0, x1 - x0, y1 - y0 };
-}
-
-} // namespace
-
 CGRect UIView::convertRectToView(const CGRect& rect, const UIView* view) const
 {
-    return boundingBox(rect, [&](CGPoint p) { return convertPointToView(p, view); });
+    return boundingBoxOfMappedCorners(rect, [&](CGPoint p) { return convertPointToView(p, view); });
 }
 
 CGRect UIView::convertRectFromView(const CGRect& rect, const UIView* view) const
 {
-    return boundingBox(rect, [&](CGPoint p) { return convertPointFromView(p, view); });
+    return boundingBoxOfMappedCorners(rect, [&](CGPoint p) { return convertPointFromView(p, view); });
 }
 
 bool UIView::pointInside(CGPoint point, UIEvent*) const
