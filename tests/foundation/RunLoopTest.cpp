@@ -29,7 +29,7 @@ struct Observer {
 TEST_F(ManualRunLoop, TimersFireInTimeOrderAsTheClockIsStepped)
 {
     std::vector<std::string> fired;
-    auto slow = Timer::scheduled(1.0, false, [&](Timer&) { fired.push_back("slow"); });
+    auto slow = Timer::scheduled(0.9, false, [&](Timer&) { fired.push_back("slow"); });
     auto fast = Timer::scheduled(0.25, true, [&](Timer&) { fired.push_back("fast"); });
     RunLoop::main().advance(0.6);
     EXPECT_EQ(fired, (std::vector<std::string> { "fast", "fast" }));
