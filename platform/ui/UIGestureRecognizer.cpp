@@ -19,7 +19,7 @@ void UIGestureRecognizer::setEnabled(bool enabled)
 
 void UIGestureRecognizer::cancel()
 {
-    if (m_state == UIGestureRecognizerState::Began || m_state == UIGestureRecognizerState::Changed)
+    if (isInProgress())
         setState(UIGestureRecognizerState::Cancelled);
     else if (m_state == UIGestureRecognizerState::Possible)
         setState(UIGestureRecognizerState::Failed);
@@ -100,6 +100,14 @@ void UIGestureRecognizer::reset()
 {
     m_state = UIGestureRecognizerState::Possible;
     m_touches.clear();
+}
+
+void UIGestureRecognizer::endContinuousGesture()
+{
+    if (isInProgress())
+        setState(UIGestureRecognizerState::Ended);
+    else if (m_state == UIGestureRecognizerState::Possible)
+        setState(UIGestureRecognizerState::Failed);
 }
 
 } // namespace sf

@@ -76,6 +76,13 @@ public:
 protected:
     // Moves the state and sends actions for Began, Changed, Ended and Cancelled.
     void setState(UIGestureRecognizerState state);
+    // A continuous gesture (pan, long press, pinch, rotation) is under way: Began or Changed.
+    bool isInProgress() const
+    {
+        return m_state == UIGestureRecognizerState::Began || m_state == UIGestureRecognizerState::Changed;
+    }
+    // The fingers lifted: a continuous gesture ends when it had begun and fails when it never did.
+    void endContinuousGesture();
     const UITouchSet& touches() const { return m_touches; }
     void trackTouches(const UITouchSet& touches);
     void forgetTouches(const UITouchSet& touches);

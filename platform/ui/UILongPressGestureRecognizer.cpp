@@ -38,7 +38,7 @@ void UILongPressGestureRecognizer::touchesMoved(const UITouchSet&, UIEvent&)
                 m_timer->invalidate();
             setState(UIGestureRecognizerState::Failed);
         }
-    } else if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed) {
+    } else if (isInProgress()) {
         setState(UIGestureRecognizerState::Changed);
     }
 }
@@ -47,10 +47,7 @@ void UILongPressGestureRecognizer::touchesEnded(const UITouchSet&, UIEvent&)
 {
     if (m_timer)
         m_timer->invalidate();
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed)
-        setState(UIGestureRecognizerState::Ended);
-    else if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
+    endContinuousGesture();
 }
 
 void UILongPressGestureRecognizer::touchesCancelled(const UITouchSet& touches, UIEvent& event)

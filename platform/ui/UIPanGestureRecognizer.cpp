@@ -61,22 +61,14 @@ void UIPanGestureRecognizer::touchesMoved(const UITouchSet&, UIEvent&)
     if (state() == UIGestureRecognizerState::Possible) {
         if (std::hypot(now.x - m_startRoot.x, now.y - m_startRoot.y) >= hysteresis)
             setState(UIGestureRecognizerState::Began);
-    } else if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed) {
+    } else if (isInProgress()) {
         setState(UIGestureRecognizerState::Changed);
     }
 }
 
 void UIPanGestureRecognizer::touchesEnded(const UITouchSet&, UIEvent&)
 {
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed)
-        setState(UIGestureRecognizerState::Ended);
-    else if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-}
-
-void UIPanGestureRecognizer::touchesCancelled(const UITouchSet& touches, UIEvent& event)
-{
-    UIGestureRecognizer::touchesCancelled(touches, event);
+    endContinuousGesture();
 }
 
 void UIPanGestureRecognizer::reset()

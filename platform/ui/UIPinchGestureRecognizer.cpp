@@ -41,7 +41,7 @@ void UIPinchGestureRecognizer::touchesMoved(const UITouchSet&, UIEvent&)
             return;
         m_scale = m_base * distance / m_startDistance;
         setState(UIGestureRecognizerState::Began);
-    } else if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed) {
+    } else if (isInProgress()) {
         m_scale = m_base * distance / m_startDistance;
         setState(UIGestureRecognizerState::Changed);
     }
@@ -49,15 +49,7 @@ void UIPinchGestureRecognizer::touchesMoved(const UITouchSet&, UIEvent&)
 
 void UIPinchGestureRecognizer::touchesEnded(const UITouchSet&, UIEvent&)
 {
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed)
-        setState(UIGestureRecognizerState::Ended);
-    else if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-}
-
-void UIPinchGestureRecognizer::touchesCancelled(const UITouchSet& touches, UIEvent& event)
-{
-    UIGestureRecognizer::touchesCancelled(touches, event);
+    endContinuousGesture();
 }
 
 void UIPinchGestureRecognizer::reset()

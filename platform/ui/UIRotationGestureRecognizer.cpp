@@ -47,7 +47,7 @@ void UIRotationGestureRecognizer::touchesMoved(const UITouchSet&, UIEvent&)
             return;
         m_rotation = m_base + delta;
         setState(UIGestureRecognizerState::Began);
-    } else if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed) {
+    } else if (isInProgress()) {
         m_rotation = m_base + delta;
         setState(UIGestureRecognizerState::Changed);
     }
@@ -55,15 +55,7 @@ void UIRotationGestureRecognizer::touchesMoved(const UITouchSet&, UIEvent&)
 
 void UIRotationGestureRecognizer::touchesEnded(const UITouchSet&, UIEvent&)
 {
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed)
-        setState(UIGestureRecognizerState::Ended);
-    else if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-}
-
-void UIRotationGestureRecognizer::touchesCancelled(const UITouchSet& touches, UIEvent& event)
-{
-    UIGestureRecognizer::touchesCancelled(touches, event);
+    endContinuousGesture();
 }
 
 void UIRotationGestureRecognizer::reset()

@@ -14,7 +14,6 @@ public:
     void touchesBegan(const UITouchSet& touches, UIEvent& event) override;
     void touchesMoved(const UITouchSet& touches, UIEvent& event) override;
     void touchesEnded(const UITouchSet& touches, UIEvent& event) override;
-    void touchesCancelled(const UITouchSet& touches, UIEvent& event) override;
     void reset() override;
 
 private:
