@@ -4,7 +4,6 @@
 #include "CommonProject/Src/Helper/Settings.h"
 #include "app/AppDelegate.h"
 #include "foundation/DataDirectory.h"
-#include "foundation/UserDefaults.h"
 #include "ui/host/AppHost.h"
 
 namespace {
@@ -31,7 +30,6 @@ int main(int argc, char** argv)
     auto& settings = Settings::current();
     std::vector<std::string> rest = settings.load(argc, argv);
     sf::setDataDirectory(settings.dataDir);
-    sf::UserDefaults::standard().reload();
 
     std::vector<const char*> hostArgs { argv[0] };
     for (const auto& arg : rest)

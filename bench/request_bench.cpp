@@ -17,7 +17,6 @@ void useScratchDataDirectory()
         auto dir = std::filesystem::temp_directory_path() / "schoolfit-bench";
         std::filesystem::create_directories(dir);
         sf::setDataDirectory(dir.string());
-        sf::UserDefaults::standard().reload();
         sf::UserDefaults::standard().setObject("10086", "uid");
         sf::UserDefaults::standard().setObject("20001", "student_id");
         return true;

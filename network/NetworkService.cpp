@@ -36,6 +36,12 @@ sf::HttpClient::Completion deliver(std::string url, sf::Value tag, NetworkServic
     };
 }
 
+// Form-field bytes: data as it is, anything else as its text.
+std::string formBytes(const sf::Value& value)
+{
+    return value.isData() ? std::string(value.data().bytes.begin(), value.data().bytes.end()) : value.description();
+}
+
 std::string queryString(const sf::Value& parameters)
 {
     std::string query;
@@ -60,8 +66,6 @@ void NetworkService::postRequestWithURL(const std::string& command, sf::Value pa
     if (command != "training" && command != "index")
         sf::ProgressHUD::show();
     std::string url = commandAddress(command);
-    if (!parameters.isNone() && !parameters.isDictionary())
-        parameters = sf::Value();
     sf::Value body = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), parameters);
 
     sf::HttpRequest request;
@@ -81,15 +85,9 @@ void NetworkService::submitPhotoToSever(const std::string& command, const sf::Va
     sf::HttpRequest request;
     request.url = url;
     request.headers = { { "Accept", "application/json" } };
-    for (const auto& [key, value] : *cleaned.dictionaryStorage()) {
-        std::string bytes = value.isData() ? std::string(value.data().bytes.begin(), value.data().bytes.end())
-                                           : value.description();
-        request.form.push_back({ key, std::move(bytes), {}, {} });
-    }
-    sf::Value image = cleaned["value"];
-    std::string imageBytes = image.isData() ? std::string(image.data().bytes.begin(), image.data().bytes.end())
-                                            : image.description();
-    request.form.push_back({ "value", std::move(imageBytes), "rsImage", "image/jpg" });
+    for (const auto& [key, value] : *cleaned.dictionaryStorage())
+        request.form.push_back({ key, formBytes(value), {}, {} });
+    request.form.push_back({ "value", formBytes(cleaned["value"]), "rsImage", "image/jpg" });
     sessionManager().send(std::move(request), deliver(url, tag, std::move(onSuccess), nullptr, true));
 }
 
@@ -97,8 +95,6 @@ void NetworkService::getRequestWithURL(const std::string& command, sf::Value par
                                        Success success, Failure failure)
 {
     std::string url = commandAddress(command);
-    if (!parameters.isNone() && !parameters.isDictionary())
-        parameters = sf::Value();
     sf::Value cleaned = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), parameters);
 
     sf::HttpRequest request;

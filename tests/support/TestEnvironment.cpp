@@ -8,7 +8,6 @@
 #include "foundation/DataDirectory.h"
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
-#include "foundation/UserDefaults.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
 
@@ -18,7 +17,6 @@ void AppTest::SetUp()
     m_dataDir = (std::filesystem::temp_directory_path() / ("schoolfit-test-" + std::to_string(random()))).string();
     std::filesystem::create_directories(m_dataDir);
     sf::setDataDirectory(m_dataDir);
-    sf::UserDefaults::standard().reload();
     sf::RunLoop::main().useManualClock(false);
     sf::AlertCenter::shared().reset();
     sf::ProgressHUD::shared().reset();
