@@ -8,7 +8,7 @@ using namespace sf;
 
 namespace {
 
-// A screen that ends editing on any touch, as the app's forms do.
+// A screen that records the touches reaching it.
 class TouchRecordingScreen : public UIViewController {
 public:
     std::vector<std::string> events;
