@@ -40,7 +40,24 @@ public:
     // The refusal alert: 0 opens the contact page, 1 lets the parent type again.
     void clickedButtonAtIndex(sf::UIAlertView& alertView, int buttonIndex) override;
 
+    // The form: one section of the registration-number row and the name row.
+    int numberOfRowsInSection(sf::UITableView&, int section) override;
+    std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
+                                                               const sf::NSIndexPath& indexPath) override;
+    std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&) override;
+    std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
+    std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;
+    std::shared_ptr<sf::UIView> viewForHeaderInSection(sf::UITableView&, int section) override;
+    std::shared_ptr<sf::UIView> viewForFooterInSection(sf::UITableView&, int section) override;
+    void didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath) override;
+
 private:
+    void CreatTableview(const sf::CGRect& frame);
+    // The field of a form row, made on first use and kept for the screen's life.
+    const std::shared_ptr<sf::UITextField>& textFieldForRow(int row);
+    void bindStudentReplied(const sf::Value& reply, const sf::Value& parameters);
+
+    // Entry 0 is the registration number, entry 1 the name.
     std::vector<std::shared_ptr<sf::UITextField>> m_textfieldArr;
     std::shared_ptr<sf::UIView> m_needShakeView;
 };

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "CommonProject/Src/Helper/Settings.h"
@@ -8,20 +9,25 @@
 
 namespace {
 
-// Walks through the screens without a display, one screenshot each.
-const char* const kDemoScript = R"(settle
-screenshot 01-start.png
-post LOGINSUCESS
-settle
-screenshot 02-growth.png
-tap 训练计划
-screenshot 03-training.png
-tap 我的
-screenshot 04-me.png
-post ExitLogin
-screenshot 05-login.png
-quit
-)";
+// Signs in with the demo account and walks through the screens without a display, one
+// screenshot each.
+std::string demoScript(const Settings& settings)
+{
+    return "settle\n"
+           "screenshot 01-login.png\n"
+           "tap 请输入手机号码\n"
+           "type " + settings.demoPhone + "\n"
+           "tap 请输入验证码\n"
+           "type " + settings.demoCode + "\n"
+           "tap 登 录\n"
+           "settle\n"
+           "screenshot 02-growth.png\n"
+           "tap 训练计划\n"
+           "screenshot 03-training.png\n"
+           "tap 我的\n"
+           "screenshot 04-me.png\n"
+           "quit\n";
+}
 
 } // namespace
 
@@ -36,7 +42,7 @@ int main(int argc, char** argv)
         hostArgs.push_back(arg.c_str());
 
     sf::AppHost host;
-    host.demoScript = kDemoScript;
+    host.demoScript = demoScript(settings);
     return host.run(static_cast<int>(hostArgs.size()), hostArgs.data(), [](sf::UIWindow&) {
         AppDelegate::shared()->didFinishLaunchingWithOptions(sf::Value());
     });

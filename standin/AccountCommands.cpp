@@ -28,7 +28,9 @@ nlohmann::json sms(CommandContext& ctx)
     if (!isPhoneNumber(phone))
         return refused("手机号码不正确！");
     const Settings& settings = Settings::current();
-    std::string code = phone == settings.demoPhone ? settings.demoCode : freshCode();
+    std::string code = phone == settings.demoPhone ? settings.demoCode
+        : !ctx.store.fixedCode().empty()           ? ctx.store.fixedCode()
+                                                   : freshCode();
     ctx.store.rememberCode(phone, code);
     auto reply = accepted("验证码已发送");
     reply["num"] = code;

@@ -85,6 +85,9 @@ void Service::routes()
         m_controls.clearRequests();
         response.set_content(R"({"ok":true})", kJson);
     });
+    m_server.Post("/__sms_code", [this](const httplib::Request& request, httplib::Response& response) {
+        handleSmsCode(request, response);
+    });
     m_server.Get("/__requests", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(dumped(m_controls.requests()), kJson);
     });
@@ -229,6 +232,19 @@ void Service::handleControl(const httplib::Request& request, httplib::Response& 
         seconds = body["seconds"].get<double>();
     }
     m_controls.setFault(body["command"].get<std::string>(), { *mode, seconds });
+    response.set_content(R"({"ok":true})", kJson);
+}
+
+void Service::handleSmsCode(const httplib::Request& request, httplib::Response& response)
+{
+    auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("code") || !body["code"].is_string()) {
+        response.status = 400;
+        response.set_content(R"({"ok":false,"error":"expected {\"code\": text}"})", kJson);
+        return;
+    }
+    std::lock_guard lock(m_stateMutex);
+    m_store.setFixedCode(body["code"].get<std::string>());
     response.set_content(R"({"ok":true})", kJson);
 }
 

@@ -34,6 +34,7 @@ private:
     void handleCommand(const std::string& command, const httplib::Request& request, httplib::Response& response);
     nlohmann::json runCommand(const std::string& command, Received& received);
     void handleControl(const httplib::Request& request, httplib::Response& response);
+    void handleSmsCode(const httplib::Request& request, httplib::Response& response);
     void handleImage(const std::string& name, httplib::Response& response);
     void reset();
 

@@ -40,6 +40,7 @@ void Store::reset()
 {
     m_state = m_fixture;
     m_codes.clear();
+    m_fixedCode.clear();
     requireKind(m_state, "parents", json::array());
     requireKind(m_state, "students", json::array());
     requireKind(m_state, "items", json::array());

@@ -54,6 +54,9 @@ public:
 
     void rememberCode(const std::string& phone, const std::string& code) { m_codes[phone] = code; }
     std::string codeFor(const std::string& phone) const;
+    // Tests fix the code that "sms" sends next (empty: random again).
+    void setFixedCode(std::string code) { m_fixedCode = std::move(code); }
+    const std::string& fixedCode() const { return m_fixedCode; }
 
     std::string nextId(const std::string& counter);
 
@@ -63,6 +66,7 @@ private:
     json m_fixture;
     json m_state;
     std::map<std::string, std::string> m_codes;
+    std::string m_fixedCode;
 };
 
 } // namespace standin

@@ -122,6 +122,16 @@ void UIView::setTintColor(std::optional<UIColor> color)
         return;
     m_tintColor = color;
     setNeedsDisplay();
+    notifyTintChange();
+}
+
+void UIView::notifyTintChange()
+{
+    tintColorDidChange();
+    for (const auto& subview : m_subviews) {
+        if (!subview->m_tintColor)
+            subview->notifyTintChange();
+    }
 }
 
 // Hierarchy
@@ -157,6 +167,8 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t inde
     m_subviews.insert(m_subviews.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->m_superview = this;
     view->didMoveToSuperview();
+    if (!view->m_tintColor)
+        view->notifyTintChange();
     if (oldWindow != newWindow)
         view->notifyWindowChange(oldWindow, newWindow, false);
     didAddSubview(view.get());

@@ -109,6 +109,8 @@ public:
     // Hooks, called before and after the view changes superview or window.
     virtual void willMoveToSuperview(UIView* newSuperview) {}
     virtual void didMoveToSuperview() {}
+    // The inherited tint changed: this view's own was set, or it moved under another ancestor.
+    virtual void tintColorDidChange() {}
     virtual void willMoveToWindow(UIWindow* newWindow) {}
     virtual void didMoveToWindow() {}
     virtual void didAddSubview(UIView* subview) {}
@@ -202,6 +204,7 @@ private:
 
     void setSuperview(UIView* superview);
     void notifyWindowChange(UIWindow* oldWindow, UIWindow* newWindow, bool before);
+    void notifyTintChange();
     void markAncestorsDirty();
     // Animation bookkeeping for a property about to change from `from` to `to`.
     void animateProperty(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to);

@@ -1,36 +1,9 @@
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
+#include "app/HeadlessAppFixture.h"
 #include "foundation/UserDefaults.h"
-#include "support/ServiceTest.h"
 
 using sf::Value;
-
-namespace {
-
-Value readJson(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return Value::parseJson(text.str());
-}
-
-} // namespace
-
-class HeadlessApp : public ServiceTest {
-protected:
-    // Runs the app binary on a script against this test's data directory and service.
-    int runScript(const std::string& script)
-    {
-        std::string scriptPath = dataDir() + "/script.txt";
-        std::ofstream(scriptPath) << script;
-        std::string command = std::string("'") + SCHOOLFIT_APP_PATH + "' --data-dir '" + dataDir() + "' --service '"
-            + service().baseUrl() + "' --headless --script '" + scriptPath + "' > '" + dataDir() + "/out.txt' 2>&1";
-        return std::system(command.c_str());
-    }
-};
 
 TEST_F(HeadlessApp, StoredChildOpensTheTabShellAndExitLoginReturnsToTheLoginScreen)
 {
@@ -43,13 +16,13 @@ TEST_F(HeadlessApp, StoredChildOpensTheTabShellAndExitLoginReturnsToTheLoginScre
                         + "\nscreenshot " + dataDir() + "/login.png\nquit\n"),
               0);
 
-    Value first = readJson(shell);
+    Value first = dump("shell.json");
     EXPECT_EQ(first["selectedTab"].string(), "成长记录");
     EXPECT_EQ(first["alerts"].count(), 0u) << first["alerts"].toJson();
-    EXPECT_EQ(readJson(tab)["selectedTab"].string(), "训练计划");
-    Value last = readJson(login);
+    EXPECT_EQ(dump("tab.json")["selectedTab"].string(), "训练计划");
+    Value last = dump("login.json");
     EXPECT_TRUE(last["selectedTab"].isNull() || last["selectedTab"].isNone());
-    EXPECT_EQ(last["navigation"].toJson(), R"(["登录"])");
+    EXPECT_FALSE(findInWindow(last, "登 录").isNone());
     // The catalogue was downloaded on the way.
     EXPECT_TRUE(std::ifstream(dataDir() + "/Documents/get_sport_item_resource").good());
 }
@@ -57,8 +30,5 @@ TEST_F(HeadlessApp, StoredChildOpensTheTabShellAndExitLoginReturnsToTheLoginScre
 TEST_F(HeadlessApp, AFailingCommandStopsTheScriptWithItsLine)
 {
     EXPECT_NE(runScript("settle\ntap 没有这个按钮\nquit\n"), 0);
-    std::ifstream out(dataDir() + "/out.txt");
-    std::stringstream text;
-    text << out.rdbuf();
-    EXPECT_NE(text.str().find("line 2"), std::string::npos) << text.str();
+    EXPECT_NE(output().find("line 2"), std::string::npos) << output();
 }

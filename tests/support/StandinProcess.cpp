@@ -106,6 +106,11 @@ bool StandinProcess::control(const std::string& command, const std::string& mode
     return post("__control", body.dump()).status == 200;
 }
 
+bool StandinProcess::fixSmsCode(const std::string& code)
+{
+    return post("__sms_code", nlohmann::json { { "code", code } }.dump()).status == 200;
+}
+
 nlohmann::json StandinProcess::requests()
 {
     auto parsed = nlohmann::json::parse(get("__requests").body, nullptr, false);

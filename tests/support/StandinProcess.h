@@ -36,6 +36,8 @@ public:
     // Makes one command misbehave: "delay" (answer after seconds), "status500", "notjson",
     // "wrongtype" (text/html) or "normal". Returns whether the service took it.
     bool control(const std::string& command, const std::string& mode, double seconds = 12);
+    // Every later "sms" sends this code (the demo phone keeps its own); reset() ends it.
+    bool fixSmsCode(const std::string& code);
     // The requests received so far, oldest first.
     nlohmann::json requests();
     void clearRequests();

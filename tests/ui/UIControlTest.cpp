@@ -85,6 +85,26 @@ TEST_F(UIControls, PerStateValuesFallBackToNormal)
     EXPECT_EQ(std::make_shared<UIButton>()->currentTitleColor(), UIColor::whiteColor());
 }
 
+TEST_F(UIControls, SystemButtonTitleFollowsTheTintItInherits)
+{
+    // Titled first, then placed under a tinted ancestor, as bar items are.
+    auto system = UIButton::buttonWithType(UIButtonType::System);
+    system->setTitle("取消", UIControlStateNormal);
+    auto holder = std::make_shared<UIView>();
+    holder->addSubview(system);
+    auto bar = std::make_shared<UIView>();
+    bar->setTintColor(UIColor::whiteColor());
+    bar->addSubview(holder);
+    EXPECT_EQ(system->titleLabel().textColor(), UIColor::whiteColor());
+
+    bar->setTintColor(UIColor::redColor());
+    EXPECT_EQ(system->titleLabel().textColor(), UIColor::redColor());
+    // A view between them with its own tint shields it.
+    holder->setTintColor(UIColor::greenColor());
+    bar->setTintColor(UIColor::blackColor());
+    EXPECT_EQ(system->titleLabel().textColor(), UIColor::greenColor());
+}
+
 TEST_F(UIControls, ButtonLaysOutImageThenTitleWithInsets)
 {
     auto image = UIImage::imageWithSize({ 20, 20 }, 2, [](CGContext&) {});

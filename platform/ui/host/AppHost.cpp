@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "foundation/DataDirectory.h"
 #include "foundation/RunLoop.h"
 #include "ui/OverlayHost.h"
 #include "ui/UIScreen.h"
@@ -30,6 +32,14 @@ int AppHost::run(int argc, const char* const* argv, const Launch& launch)
     // Without a window nothing waits for real time: scripts move the clock themselves.
     if (!display)
         RunLoop::main().useManualClock(true);
+
+    // The demo starts signed out, whatever an earlier run stored.
+    if (demo) {
+        std::string data = demoOutputDirectory + "/data";
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+        setDataDirectory(data);
+    }
 
     auto window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
     if (launch)

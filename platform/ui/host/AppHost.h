@@ -13,7 +13,7 @@ class UIWindow;
 // ends up key gets the alert and progress overlay on top (unless the app added one) and is
 // either shown in a desktop window (when a display is there and --headless is not given) or
 // driven by a script on the manual clock. Without a display and without a script the app's
-// demo script runs, writing its output below demoOutputDirectory.
+// demo script runs on a fresh data directory, writing its output below demoOutputDirectory.
 class AppHost {
 public:
     using Launch = std::function<void(UIWindow&)>;

@@ -1,0 +1,209 @@
+#include "accounts/AddChildViewController.h"
+
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
+#include "accounts/AboutProductViewController.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "network/NetworkService.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UILabel.h"
+#include "ui/UINavigationController.h"
+#include "ui/UIScreen.h"
+#include "ui/UITableViewCell.h"
+
+namespace {
+
+constexpr int kRowCount = 2;
+constexpr sf::CGFloat kRowHeight = 50;
+constexpr sf::CGFloat kHeaderHeight = 30;
+constexpr sf::CGFloat kFooterHeight = 130;
+
+const char* const kPlaceholders[kRowCount] = { "孩子的学籍号", "孩子姓名" };
+
+sf::CGFloat screenWidth()
+{
+    return sf::UIScreen::mainScreen().bounds().size.width;
+}
+
+} // namespace
+
+AddChildViewController::AddChildViewController() = default;
+
+void AddChildViewController::viewDidLoad()
+{
+    view()->setBackgroundColor(PreHelper::colorWithHexString("f8f8f8"));
+    setTitle("添加孩子");
+    UIViewControllerPreHelper::customNavigationBarLeftItemWithTitle(*this, "取消", &AddChildViewController::cacanlBtnAcion);
+    m_textfieldArr.clear();
+    const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
+    CreatTableview({ 0, 0, screen.width, screen.height - 64 });
+}
+
+void AddChildViewController::CreatTableview(const sf::CGRect& frame)
+{
+    ZXTableView = std::make_shared<sf::UITableView>(frame, sf::UITableViewStyle::Grouped);
+    ZXTableView->setBackgroundColor(sf::UIColor::clearColor());
+    auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
+    ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
+    ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
+    view()->addSubview(ZXTableView);
+}
+
+void AddChildViewController::cacanlBtnAcion()
+{
+    dismissViewControllerAnimated(true);
+}
+
+const std::shared_ptr<sf::UITextField>& AddChildViewController::textFieldForRow(int row)
+{
+    if (m_textfieldArr.size() < static_cast<std::size_t>(kRowCount))
+        m_textfieldArr.resize(kRowCount);
+    auto& field = m_textfieldArr[static_cast<std::size_t>(row)];
+    if (!field) {
+        field = std::make_shared<sf::UITextField>(sf::CGRect { 10, 0, screenWidth() - 20, kRowHeight });
+        field->setKeyboardType(sf::UIKeyboardType::Default);
+        field->setPlaceholder(kPlaceholders[row]);
+    }
+    return field;
+}
+
+void AddChildViewController::commitAciont()
+{
+    view()->endEditing(true);
+
+    const auto& numberField = textFieldForRow(0);
+    const auto& nameField = textFieldForRow(1);
+    m_needShakeView = PreHelper::IsParametersNill({ numberField, nameField });
+    if (m_needShakeView) {
+        PreHelper::shakeViewHorizontal(m_needShakeView);
+        return;
+    }
+
+    sf::Value parameters = sf::Value::dictionary({
+        { "bind_student_id", numberField->text() },
+        { "student_name", nameField->text() },
+        { "type", isfristAddChild ? "-1" : "0" },
+    });
+    auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
+    // The request layer writes the parameter block into the dictionary; the reply reads it back.
+    NetworkService::postRequestWithURL(
+        "bind_student", parameters, sf::Value(),
+        [self, parameters](const sf::Value& reply) { self->bindStudentReplied(reply, parameters); },
+        [] { sf::ProgressHUD::dismiss(); });
+}
+
+void AddChildViewController::bindStudentReplied(const sf::Value& reply, const sf::Value& parameters)
+{
+    sf::ProgressHUD::dismiss();
+    sf::Value result = reply["VisitorResult"];
+    if (result.isNone()) {
+        sf::ProgressHUD::showErrorWithStatus(reply["header"]["msg"].description());
+        return;
+    }
+    const bool refused = result["result"].intValue() == -1;
+    const std::string message = result["msg"].description();
+
+    if (isfristAddChild) {
+        if (refused) {
+            sf::ProgressHUD::showInfoWithStatus(message);
+            return;
+        }
+        // The stored child goes back as it was sent; none stays none.
+        sf::UserDefaults::standard().setObject(parameters["student_id"], "student_id");
+        sf::NotificationCenter::defaultCenter().post("LOGINSUCESS");
+        return;
+    }
+
+    if (refused) {
+        auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
+        auto alert = std::make_shared<sf::UIAlertView>("找不到该学生", message,
+                                                       std::static_pointer_cast<sf::UIAlertViewDelegate>(self),
+                                                       "联系客服", std::vector<std::string> { "重新输入" });
+        alert->show();
+        return;
+    }
+    if (delegate)
+        delegate->updataData();
+    dismissViewControllerAnimated(true);
+}
+
+void AddChildViewController::clickedButtonAtIndex(sf::UIAlertView&, int buttonIndex)
+{
+    if (buttonIndex != 0)
+        return;
+    auto contact = std::make_shared<sf::UINavigationController>(std::make_shared<AboutProductViewController>());
+    if (auto* navigation = navigationController())
+        navigation->presentViewController(contact, true);
+    else
+        presentViewController(contact, true);
+}
+
+int AddChildViewController::numberOfRowsInSection(sf::UITableView&, int)
+{
+    return kRowCount;
+}
+
+std::shared_ptr<sf::UITableViewCell> AddChildViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
+                                                                                    const sf::NSIndexPath& indexPath)
+{
+    if (auto stale = tableView.dequeueReusableCellWithIdentifier("Cell"))
+        stale->removeFromSuperview();
+    auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
+    if (indexPath.row < 0 || indexPath.row >= kRowCount)
+        return cell;
+    // A row made again gets its own field back, text and all: the submit reads these fields.
+    const auto& field = textFieldForRow(indexPath.row);
+    field->removeFromSuperview();
+    cell->contentView().addSubview(field);
+    return cell;
+}
+
+std::optional<sf::CGFloat> AddChildViewController::heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&)
+{
+    return kRowHeight;
+}
+
+std::optional<sf::CGFloat> AddChildViewController::heightForHeaderInSection(sf::UITableView&, int)
+{
+    return kHeaderHeight;
+}
+
+std::optional<sf::CGFloat> AddChildViewController::heightForFooterInSection(sf::UITableView&, int)
+{
+    return kFooterHeight;
+}
+
+std::shared_ptr<sf::UIView> AddChildViewController::viewForHeaderInSection(sf::UITableView&, int)
+{
+    const sf::CGRect frame { 0, 0, screenWidth(), kHeaderHeight };
+    const sf::UIColor background = PreHelper::colorWithHexString("f8f8f8");
+    auto header = std::make_shared<sf::UIView>(frame);
+    header->setBackgroundColor(background);
+    auto label = std::make_shared<sf::UILabel>(frame);
+    label->setTextAlignment(sf::NSTextAlignment::Center);
+    label->setFont(sf::UIFont::systemFontOfSize(13));
+    label->setBackgroundColor(background);
+    header->addSubview(label);
+    return header;
+}
+
+std::shared_ptr<sf::UIView> AddChildViewController::viewForFooterInSection(sf::UITableView&, int)
+{
+    const sf::CGFloat width = screenWidth();
+    auto footer = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, kFooterHeight });
+    footer->setBackgroundColor(PreHelper::colorWithHexString("f8f8f8"));
+    auto submit = std::make_shared<sf::UIButton>(sf::CGRect { 10, 40, width - 20, 50 });
+    submit->setTitle("提  交", sf::UIControlStateNormal);
+    submit->setBackgroundColor(PreHelper::colorWithHexString("43d8de"));
+    submit->layer().setCornerRadius(5);
+    submit->setClipsToBounds(true);
+    submit->addTarget(this, &AddChildViewController::commitAciont, sf::UIControlEventTouchUpInside);
+    footer->addSubview(submit);
+    return footer;
+}
+
+void AddChildViewController::didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath)
+{
+    tableView.deselectRowAtIndexPath(indexPath, false);
+}

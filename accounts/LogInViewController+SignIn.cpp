@@ -1,0 +1,125 @@
+#include <regex>
+
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/Settings.h"
+#include "accounts/LogInViewController.h"
+#include "foundation/UserDefaults.h"
+#include "network/NetworkService.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UIKeyboard.h"
+
+namespace {
+
+const char* const kCodeTitle = "获取验证码";
+
+// Shows a validation message and puts the caret into the field it is about.
+void reject(const std::string& message, sf::UITextField& field)
+{
+    sf::ProgressHUD::showInfoWithStatus(message);
+    field.becomeFirstResponder();
+}
+
+} // namespace
+
+void LogInViewController::getVerificatioinCodeBtAciont()
+{
+    const std::string phone = m_phoneNmuLb->text();
+    if (sf::UIKeyInput::characterCount(phone) <= 10) {
+        sf::ProgressHUD::showErrorWithStatus("手机号码不正确！");
+        return;
+    }
+
+    countdown = 60;
+    auto self = std::static_pointer_cast<LogInViewController>(sharedController());
+    // The timer keeps the screen alive until the countdown ends and releases it.
+    timer = sf::Timer::scheduled(1.0, true, [self](sf::Timer&) { self->tick(); });
+    timer->fire();
+    m_getVerificatioinCodeBt->setUserInteractionEnabled(false);
+
+    NetworkService::postRequestWithURL(
+        "sms", sf::Value::dictionary({ { "phone", phone } }), sf::Value(),
+        [self](const sf::Value& reply) { self->handleSmsReply(reply); }, [] { sf::ProgressHUD::dismiss(); });
+}
+
+void LogInViewController::handleSmsReply(const sf::Value& reply)
+{
+    sf::ProgressHUD::dismiss();
+    const sf::Value& result = reply["VisitorResult"];
+    m_verificationCodeStr = result["num"].description();
+    m_getVerificationPhoneStr = m_phoneNmuLb->text();
+    sf::ProgressHUD::showSuccessWithStatus(result["msg"].description());
+}
+
+void LogInViewController::tick()
+{
+    countdown -= 1;
+    m_getVerificatioinCodeBt->setTitle(std::to_string(countdown) + "秒后重发", sf::UIControlStateNormal);
+    if (countdown > 0)
+        return;
+    m_getVerificatioinCodeBt->setTitle(kCodeTitle, sf::UIControlStateNormal);
+    m_getVerificatioinCodeBt->setUserInteractionEnabled(true);
+    // The run loop holds the firing timer, so releasing it here is safe.
+    if (timer) {
+        timer->invalidate();
+        timer.reset();
+    }
+}
+
+void LogInViewController::LoginBtnAciont()
+{
+    const std::string phone = m_phoneNmuLb->text();
+    const std::string code = m_VerificationCodeLb->text();
+    static const std::regex kPhonePattern("^(1)\\d{10}$");
+    if (!std::regex_match(phone, kPhonePattern))
+        return reject("请输入正确的11位手机号码", *m_phoneNmuLb);
+    if (code.empty())
+        return reject("验证码不能为空", *m_VerificationCodeLb);
+
+    const Settings& settings = Settings::current();
+    if (phone == settings.demoPhone) {
+        m_verificationCodeStr = settings.demoCode;
+        m_getVerificationPhoneStr = settings.demoPhone;
+    }
+    if (sf::UIKeyInput::characterCount(code) <= 3 || code != m_verificationCodeStr)
+        return reject("验证码不正确", *m_VerificationCodeLb);
+    if (m_getVerificationPhoneStr != phone)
+        return reject("请重新获取验证码！", *m_VerificationCodeLb);
+
+    sf::UserDefaults::standard().setObject(phone, "phoneNum");
+    auto self = std::static_pointer_cast<LogInViewController>(sharedController());
+    // The code goes along so that the service can check it as well.
+    NetworkService::postRequestWithURL(
+        "login", sf::Value::dictionary({ { "phone", phone }, { "code", code } }), sf::Value(),
+        [self](const sf::Value& reply) { self->handleLoginReply(reply); }, [] { sf::ProgressHUD::dismiss(); });
+}
+
+void LogInViewController::handleLoginReply(const sf::Value& reply)
+{
+    sf::ProgressHUD::dismiss();
+    const sf::Value& result = reply["VisitorResult"];
+    if (result.isNone()) {
+        sf::ProgressHUD::showErrorWithStatus(reply["header"]["msg"].description());
+        return;
+    }
+    const std::string code = result["result"].description();
+    if (code == "-1") {
+        std::string message = result["resultStr"].description();
+        if (!message.empty())
+            sf::ProgressHUD::showInfoWithStatus(message);
+        return;
+    }
+    if (code != "0")
+        return;
+
+    auto& defaults = sf::UserDefaults::standard();
+    defaults.setObject(result["uid"], "uid");
+    std::string child = result["student_id"].description();
+    if (child.empty()) {
+        AddchildAciton();
+    } else {
+        defaults.setObject(result["student_id"], "student_id");
+        if (delegate)
+            delegate->loginSuccess();
+    }
+    view()->endEditing(true);
+}

@@ -1,0 +1,196 @@
+#include <memory>
+#include <string>
+
+#include "accounts/LogInViewController.h"
+#include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
+#include "ui/host/TouchSynthesizer.h"
+#include "support/ServiceTest.h"
+#include "ui/AlertCenter.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UIKeyboard.h"
+#include "ui/UINavigationController.h"
+#include "ui/UIWindow.h"
+
+namespace {
+
+class CountingDelegate : public LogInViewControllerDelegate {
+public:
+    void loginSuccess() override { ++calls; }
+    int calls { 0 };
+};
+
+int requestCount(const nlohmann::json& requests, const std::string& command)
+{
+    int count = 0;
+    for (const auto& request : requests)
+        count += request.value("command", "") == command;
+    return count;
+}
+
+} // namespace
+
+// The login screen in a shown window, on a manual clock, against the stand-in service.
+class LogInScreen : public ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        sf::RunLoop::main().useManualClock(true);
+        sf::UIResponder::clearFirstResponder();
+        sf::UIKeyboard::shared()->reset();
+        screen = std::make_shared<LogInViewController>();
+        screen->delegate = delegate;
+        auto navigation = std::make_shared<sf::UINavigationController>(screen);
+        navigation->setNavigationBarHidden(true);
+        window = std::make_shared<sf::UIWindow>();
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        sf::RunLoop::main().runPending();
+    }
+    void TearDown() override
+    {
+        sf::UIResponder::clearFirstResponder();
+        sf::UIKeyboard::shared()->reset();
+        window.reset();
+        screen.reset();
+        ServiceTest::TearDown();
+    }
+
+    void type(sf::UITextField& field, const std::string& text)
+    {
+        field.setText(text);
+    }
+    void tapCodeButton()
+    {
+        sf::CGRect frame = screen->codeButton().convertRectToView(screen->codeButton().bounds(), window.get());
+        sf::TouchSynthesizer(window).tap({ frame.midX(), frame.midY() });
+    }
+    void signIn(const std::string& phone, const std::string& code)
+    {
+        type(screen->phoneField(), phone);
+        type(screen->codeField(), code);
+        screen->LoginBtnAciont();
+        settle();
+    }
+    void requestCode(const std::string& phone)
+    {
+        type(screen->phoneField(), phone);
+        tapCodeButton();
+        settle();
+    }
+    static std::string hud() { return sf::ProgressHUD::shared().message(); }
+
+    std::shared_ptr<CountingDelegate> delegate = std::make_shared<CountingDelegate>();
+    std::shared_ptr<LogInViewController> screen;
+    std::shared_ptr<sf::UIWindow> window;
+};
+
+TEST_F(LogInScreen, CountdownIgnoresTapsAndHoldsTheScreenUntilItEnds)
+{
+    requestCode("13700137004");
+    ASSERT_EQ(screen->codeButton().currentTitle(), "59秒后重发");
+    tapCodeButton();
+    settle();
+    EXPECT_EQ(requestCount(service().requests(), "sms"), 1) << "a tap during the countdown sends nothing";
+    EXPECT_EQ(screen->countdown, 59);
+
+    std::weak_ptr<LogInViewController> weak = screen;
+    window.reset();
+    screen.reset();
+    ASSERT_FALSE(weak.expired()) << "the running countdown keeps the screen";
+    sf::RunLoop::main().advance(59);
+    EXPECT_TRUE(weak.expired()) << "the ended countdown lets it go";
+}
+
+TEST_F(LogInScreen, CodeChecksOnThePhone)
+{
+    struct Case {
+        const char* name;
+        const char* smsCode;   // fixed code of the service; empty: no code requested
+        const char* smsPhone;  // the number the code is requested for
+        const char* phone;
+        const char* typed;
+        const char* message;   // empty: "login" is sent
+    };
+    const Case cases[] = {
+        { "three characters equal to the code", "123", "13700137004", "13700137004", "123", "验证码不正确" },
+        { "no code requested", "", "", "13700137004", "246810", "验证码不正确" },
+        { "wrong code", "246810", "13700137004", "13700137004", "246811", "验证码不正确" },
+        { "number changed since", "246810", "13700137004", "13900139003", "246810", "请重新获取验证码！" },
+        { "demo number replaces a requested code", "246810", "13700137004", "14700002580", "807193", "" },
+        { "right code", "246810", "13700137004", "13700137004", "246810", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service().reset();
+        service().clearRequests();
+        sf::RunLoop::main().reset();
+        window.reset();
+        screen = std::make_shared<LogInViewController>();
+        screen->loadViewIfNeeded();
+        sf::ProgressHUD::shared().reset();
+        if (*c.smsCode) {
+            ASSERT_TRUE(service().fixSmsCode(c.smsCode));
+            type(screen->phoneField(), c.smsPhone);
+            screen->getVerificatioinCodeBtAciont();
+            settle();
+        }
+        signIn(c.phone, c.typed);
+        int logins = requestCount(service().requests(), "login");
+        if (*c.message) {
+            EXPECT_EQ(hud(), c.message);
+            EXPECT_EQ(logins, 0);
+            EXPECT_TRUE(screen->codeField().isFirstResponder());
+        } else {
+            EXPECT_EQ(logins, 1);
+        }
+    }
+}
+
+TEST_F(LogInScreen, SignInWithAChildStoresBothKeysAndReportsOnce)
+{
+    signIn("14700002580", "807193");
+    EXPECT_EQ(delegate->calls, 1);
+    auto& defaults = sf::UserDefaults::standard();
+    EXPECT_EQ(defaults.stringForKey("uid"), "1001");
+    EXPECT_EQ(defaults.stringForKey("student_id"), "31");
+    EXPECT_FALSE(screen->phoneField().isFirstResponder());
+}
+
+TEST_F(LogInScreen, ServiceRefusingTheCodeStoresNothing)
+{
+    // The phone still expects the code; the service has forgotten it.
+    ASSERT_TRUE(service().fixSmsCode("246810"));
+    requestCode("13700137004");
+    service().reset();
+    sf::ProgressHUD::shared().reset();
+    signIn("13700137004", "246810");
+
+    EXPECT_EQ(requestCount(service().requests(), "login"), 1);
+    EXPECT_EQ(sf::ProgressHUD::shared().kind(), sf::ProgressHUD::Kind::Info);
+    EXPECT_EQ(hud(), "验证码不正确");
+    EXPECT_EQ(delegate->calls, 0);
+    EXPECT_TRUE(sf::UserDefaults::standard().objectForKey("uid").isNone());
+}
+
+TEST_F(LogInScreen, TransportFailureShowsTheAlertAndStoresNothing)
+{
+    ASSERT_TRUE(service().control("login", "status500"));
+    signIn("14700002580", "807193");
+    EXPECT_TRUE(sf::AlertCenter::shared().hasAlert());
+    EXPECT_NE(sf::ProgressHUD::shared().kind(), sf::ProgressHUD::Kind::Spinner);
+    EXPECT_EQ(delegate->calls, 0);
+    EXPECT_TRUE(sf::UserDefaults::standard().objectForKey("uid").isNone());
+}
+
+TEST_F(LogInScreen, KeyboardRaisesTheFormAndATapLowersIt)
+{
+    screen->phoneField().becomeFirstResponder();
+    sf::RunLoop::main().advance(0.5);
+    EXPECT_EQ(screen->view()->frame().origin.y, -150);
+    screen->tapAction();
+    sf::RunLoop::main().advance(0.5);
+    EXPECT_EQ(screen->view()->frame().origin.y, 0);
+    EXPECT_FALSE(screen->phoneField().isFirstResponder());
+}
