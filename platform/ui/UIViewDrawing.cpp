@@ -51,6 +51,11 @@ void UIView::drawHierarchy(CGContext& context)
 {
     if (m_hidden)
         return;
+    // A view added while an ancestor was drawing (content built in drawRect) missed the layout pass.
+    if (m_needsLayout) {
+        m_needsLayout = false;
+        layoutSubviews();
+    }
     Presentation shown = presentation();
     if (shown.alpha < 0.01)
         return;

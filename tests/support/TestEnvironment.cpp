@@ -10,6 +10,20 @@
 #include "foundation/RunLoop.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
+#include "ui/UIKeyboard.h"
+#include "ui/UIResponder.h"
+
+namespace {
+
+// The keyboard is one view for the whole process: a test that leaves it up would hand the
+// next one a keyboard that is already shown, in a root view that no longer exists.
+void resetInput()
+{
+    sf::UIResponder::clearFirstResponder();
+    sf::UIKeyboard::shared()->reset();
+}
+
+} // namespace
 
 void AppTest::SetUp()
 {
@@ -18,6 +32,7 @@ void AppTest::SetUp()
     std::filesystem::create_directories(m_dataDir);
     sf::setDataDirectory(m_dataDir);
     sf::RunLoop::main().useManualClock(false);
+    resetInput();
     sf::AlertCenter::shared().reset();
     sf::ProgressHUD::shared().reset();
 }
@@ -26,6 +41,7 @@ void AppTest::TearDown()
 {
     // Let transfers that are still under way deliver, so no completion outlives the test.
     runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 15);
+    resetInput();
     sf::RunLoop::main().runPending();
     sf::RunLoop::main().reset();
     sf::AlertCenter::shared().reset();

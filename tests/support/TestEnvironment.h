@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 // A fresh data directory and clean shared state for each test: user defaults, keychain,
-// alerts, the progress overlay, the run loop and the service address.
+// alerts, the progress overlay, the keyboard and first responder, the run loop and the
+// service address.
 class AppTest : public testing::Test {
 protected:
     void SetUp() override;

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "foundation/RunLoop.h"
+#include "ui/UIKeyboard.h"
 #include "ui/UIResponder.h"
 #include "ui/UITouchDispatcher.h"
 #include "ui/UIView.h"
 
 namespace sf::test {
 
-// A manual clock and a clean run loop for every UI test.
+// A manual clock, a clean run loop and no keyboard or first responder for every UI test.
 class UIFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -18,6 +19,7 @@ protected:
         RunLoop::main().useManualClock(true);
         UITouchDispatcher::shared().cancelAll();
         UIResponder::clearFirstResponder();
+        UIKeyboard::shared()->reset();
     }
     void TearDown() override
     {
