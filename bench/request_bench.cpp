@@ -67,3 +67,24 @@ static void BM_DecodeReply(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DecodeReply);
+
+// The stages of BM_DecodeReply on their own: parsing the body, then cleaning the parsed reply.
+static void BM_DecodeReplyParse(benchmark::State& state)
+{
+    const std::string body = twoKilobyteReply();
+    for (auto _ : state) {
+        Value reply = Value::parseJson(body);
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(BM_DecodeReplyParse);
+
+static void BM_DecodeReplyClean(benchmark::State& state)
+{
+    const Value reply = Value::parseJson(twoKilobyteReply());
+    for (auto _ : state) {
+        Value cleaned = PreHelper::convertNullObject(reply);
+        benchmark::DoNotOptimize(cleaned);
+    }
+}
+BENCHMARK(BM_DecodeReplyClean);

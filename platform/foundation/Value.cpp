@@ -404,6 +404,7 @@ Value Value::shallowCopy() const
 namespace {
 
 // Builds values straight from the parser's events, without an intermediate document.
+// The open containers are held by their storage, which stays put while members are added.
 class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     Value result;
@@ -423,39 +424,53 @@ public:
     {
         return add(Value(Data { std::vector<std::uint8_t>(value.begin(), value.end()) }));
     }
-    bool start_object(std::size_t) override { return open(Value::dictionary()); }
+    bool start_object(std::size_t) override
+    {
+        Value dictionary = Value::dictionary();
+        Container storage { dictionary.dictionaryStorage(), nullptr };
+        return open(storage, std::move(dictionary));
+    }
     bool key(string_t& value) override
     {
         m_key = std::move(value);
         return true;
     }
     bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(Value::array()); }
+    bool start_array(std::size_t) override
+    {
+        Value array = Value::array();
+        Container storage { nullptr, array.arrayStorage() };
+        return open(storage, std::move(array));
+    }
     bool end_array() override { return close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
+    struct Container {
+        DictionaryStorage* dictionary;
+        ArrayStorage* array;
+    };
+
     bool add(Value value)
     {
         if (m_stack.empty()) {
             result = std::move(value);
             return true;
         }
-        Value& container = m_stack.back();
-        if (container.isArray())
-            container.append(std::move(value));
+        const Container& container = m_stack.back();
+        if (container.array)
+            container.array->push_back(std::move(value));
         else
-            container.set(std::move(m_key), std::move(value));
+            container.dictionary->insert_or_assign(std::move(m_key), std::move(value));
         return true;
     }
-    bool open(Value container)
+    bool open(Container storage, Value container)
     {
         // Deeper documents are refused, so converting them can never exhaust the stack.
         if (m_stack.size() >= kMaxJsonDepth)
             return false;
-        Value copy = container;
-        add(std::move(copy));
-        m_stack.push_back(std::move(container));
+        add(std::move(container));
+        m_stack.push_back(storage);
         return true;
     }
     bool close()
@@ -464,7 +479,7 @@ private:
         return true;
     }
 
-    std::vector<Value> m_stack;
+    std::vector<Container> m_stack;
     std::string m_key;
 };
 

@@ -160,8 +160,13 @@ sf::Value PreHelper::convertNullDictionary(const sf::Value& dictionary)
 {
     sf::Value result = sf::Value::dictionary();
     if (auto storage = dictionary.dictionaryStorage()) {
-        for (const auto& [key, member] : *storage)
-            result.set(key, convertNullObject(member));
+        // The members arrive in key order, so each one goes in at the end.
+        auto& members = *result.dictionaryStorage();
+        for (const auto& [key, member] : *storage) {
+            sf::Value cleaned = convertNullObject(member);
+            if (!cleaned.isNone())
+                members.emplace_hint(members.end(), key, std::move(cleaned));
+        }
     }
     return result;
 }
@@ -170,8 +175,13 @@ sf::Value PreHelper::convertNullArray(const sf::Value& array)
 {
     sf::Value result = sf::Value::array();
     if (auto storage = array.arrayStorage()) {
-        for (const auto& element : *storage)
-            result.append(convertNullObject(element));
+        auto& elements = *result.arrayStorage();
+        elements.reserve(storage->size());
+        for (const auto& element : *storage) {
+            sf::Value cleaned = convertNullObject(element);
+            if (!cleaned.isNone())
+                elements.push_back(std::move(cleaned));
+        }
     }
     return result;
 }
