@@ -13,6 +13,7 @@ namespace {
 const UIColor kLineColor { 0.8, 0.8, 0.82 };
 const UIColor kSelectedText = UIColor::blackColor();
 const UIColor kOtherText { 0.6, 0.6, 0.62 };
+const UIColor kUnreachableText = kOtherText.colorWithAlphaComponent(0.3);
 constexpr const char* kUnits[] = { "年", "月", "日" };
 // Share of the width each wheel takes: the year wheel is wider.
 constexpr CGFloat kShares[] = { 0.4, 0.3, 0.3 };
@@ -100,6 +101,35 @@ void UIDatePicker::selectValue(int wheel, int value)
     m_date = next;
     setNeedsDisplay();
     sendActionsForControlEvents(UIControlEventValueChanged);
+}
+
+bool UIDatePicker::isRowSelectable(int wheel, int value) const
+{
+    DateComponents c = selectedComponents();
+    // The days the row stands for: a whole year, a month of the shown year, or one day.
+    DateComponents first { c.year, 1, 1 };
+    DateComponents next { c.year, 1, 1 };
+    if (wheel == 0) {
+        if (value < 1 || value > 9999)
+            return false;
+        first.year = value;
+        next.year = value + 1;
+    } else if (wheel == 1) {
+        if (value < 1 || value > 12)
+            return false;
+        first.month = value;
+        next.month = value + 1;
+    } else if (wheel == 2) {
+        if (value < 1 || value > Calendar::daysInMonth(c.year, c.month))
+            return false;
+        first = next = { c.year, c.month, value };
+        next.day = value + 1;
+    } else {
+        return false;
+    }
+    Date start = Calendar::dateFromComponents(first, m_zone);
+    Date end = Calendar::dateFromComponents(next, m_zone);
+    return (!m_maximum || start <= *m_maximum) && (!m_minimum || end > *m_minimum);
 }
 
 int UIDatePicker::wheelAt(CGFloat x) const
@@ -196,7 +226,10 @@ void UIDatePicker::drawWheel(CGContext& context, int wheel, const CGRect& column
             continue;
         TextStyle style;
         style.font = UIFont::systemFontOfSize(i == 0 && offset == 0 ? 21 : 19);
-        style.color = i == 0 && offset == 0 ? kSelectedText : kOtherText;
+        if (i == 0 && offset == 0)
+            style.color = kSelectedText;
+        else
+            style.color = isRowSelectable(wheel, value) ? kOtherText : kUnreachableText;
         style.alignment = NSTextAlignment::Center;
         TextLayout layout(AttributedString(std::to_string(value) + kUnits[wheel]), style, column.width());
         layout.draw(context, { column.minX(), y - layout.size().height / 2 });

@@ -34,6 +34,10 @@ public:
     // Turns one wheel (0 year, 1 month, 2 day) to a value as a person would: the result is
     // clamped and ValueChanged is sent when the date changed.
     void selectValue(int wheel, int value);
+    // Whether turning a wheel to this value leaves it there: some day of that year, of that month
+    // in the shown year, or that day of the shown month lies within the minimum and maximum
+    // dates. Rows that cannot be reached are drawn lighter.
+    bool isRowSelectable(int wheel, int value) const;
 
     static constexpr CGFloat kRowHeight = 36;
     // The wheel under an x coordinate of the bounds.

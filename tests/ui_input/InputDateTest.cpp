@@ -1,6 +1,7 @@
 #include "InputFixture.h"
 #include "foundation/Date.h"
 #include "ui/UIDatePicker.h"
+#include "ui/UIRenderer.h"
 
 namespace sf::test {
 namespace {
@@ -10,6 +11,16 @@ const TimeZone kBeijing = *TimeZone::timeZoneWithName("GMT+8");
 Date utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return Calendar::dateFromComponents({ y, mo, d, h, mi, s }, TimeZone::utc());
+}
+
+Date beijing(int y, int mo, int d, int h = 0, int mi = 0)
+{
+    return Calendar::dateFromComponents({ y, mo, d, h, mi }, kBeijing);
+}
+
+int wheelValue(const DateComponents& c, int wheel)
+{
+    return wheel == 0 ? c.year : wheel == 1 ? c.month : c.day;
 }
 
 TEST(InputDate, FormatsPatternsInTheFormattersZone)
@@ -138,6 +149,93 @@ TEST_F(InputDatePickerTest, DraggingTheDayWheelUpMovesToLaterDays)
     EXPECT_EQ(changes, 1);
     drag(root, { dayX, 520 }, { dayX, 520 + UIDatePicker::kRowHeight });
     EXPECT_EQ(picker->selectedComponents().day, 11);
+}
+
+// The fixture's limits in Beijing time: from 1970-01-02 11:46:40 to 2016-05-03 14:00.
+TEST_F(InputDatePickerTest, RowsOutsideTheLimitsAreNotSelectable)
+{
+    struct Case {
+        const char* name;
+        Date shown;
+        int wheel;
+        int value;
+        bool selectable;
+    };
+    const std::vector<Case> cases {
+        { "the maximum's year", Date::now(), 0, 2016, true },
+        { "a year after the maximum", Date::now(), 0, 2017, false },
+        { "the minimum's year", Date::now(), 0, 1970, true },
+        { "a year before the minimum", Date::now(), 0, 1969, false },
+        { "the maximum's month", Date::now(), 1, 5, true },
+        { "a month after the maximum", Date::now(), 1, 6, false },
+        { "a later month of an earlier year", beijing(2015, 5, 3), 1, 12, true },
+        { "the maximum's day", Date::now(), 2, 3, true },
+        { "the day after the maximum", Date::now(), 2, 4, false },
+        // The minimum falls late in the day: the day still counts, at a later time than shown.
+        { "the minimum's day", beijing(1970, 1, 5, 9), 2, 2, true },
+        { "the day before the minimum", beijing(1970, 1, 5, 9), 2, 1, false },
+        { "no such month", Date::now(), 1, 13, false },
+        { "no such day in the month", beijing(2016, 4, 10), 2, 31, false },
+        { "no such wheel", Date::now(), 3, 1, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        picker->setDate(c.shown);
+        EXPECT_EQ(picker->isRowSelectable(c.wheel, c.value), c.selectable);
+    }
+    picker->setMinimumDate(std::nullopt);
+    picker->setMaximumDate(std::nullopt);
+    EXPECT_TRUE(picker->isRowSelectable(0, 2017));
+    EXPECT_TRUE(picker->isRowSelectable(0, 1));
+}
+
+// A row is selectable exactly when turning its wheel to it leaves the wheel there.
+TEST_F(InputDatePickerTest, SelectableRowsAreTheOnesAWheelCanStopOn)
+{
+    const std::vector<Date> starts {
+        Date::now(),
+        // The 30th does not exist in the maximum's month beyond the maximum's day.
+        beijing(2016, 4, 30, 14),
+        // Turning the year to 2016 passes the maximum and is held back to it.
+        beijing(2015, 12, 31, 20),
+        beijing(1970, 1, 5, 9),
+        beijing(1971, 1, 1, 0, 30),
+    };
+    for (Date start : starts) {
+        picker->setDate(start);
+        DateComponents shown = picker->selectedComponents();
+        SCOPED_TRACE(picker->contentDescription());
+        const int ranges[3][2] { { 1965, 2020 }, { 1, 12 }, { 1, Calendar::daysInMonth(shown.year, shown.month) } };
+        for (int wheel = 0; wheel < 3; ++wheel) {
+            for (int value = ranges[wheel][0]; value <= ranges[wheel][1]; ++value) {
+                picker->setDate(start);
+                bool selectable = picker->isRowSelectable(wheel, value);
+                picker->selectValue(wheel, value);
+                EXPECT_EQ(selectable, wheelValue(picker->selectedComponents(), wheel) == value)
+                    << "wheel " << wheel << " value " << value;
+            }
+        }
+    }
+}
+
+TEST_F(InputDatePickerTest, UnreachableRowsAreDrawnLighter)
+{
+    picker->setBackgroundColor(UIColor::whiteColor());
+    UIRenderer renderer { { 375, 216 }, 2 };
+    renderer.render(*picker);
+    // The darkest ink in a row of the year wheel: 2015 above the middle, 2017 below it.
+    auto darkest = [&](CGFloat rowY) {
+        double least = 1;
+        for (double y = rowY - 12; y < rowY + 12; y += 0.5)
+            for (double x = 0.25; x < 150; x += 0.5)
+                least = std::min(least, renderer.colorAt({ x, y }).red());
+        return least;
+    };
+    CGFloat middle = 108;
+    EXPECT_LT(darkest(middle - UIDatePicker::kRowHeight), 0.75);
+    double unreachable = darkest(middle + UIDatePicker::kRowHeight);
+    EXPECT_GT(unreachable, 0.82);
+    EXPECT_LT(unreachable, 0.97); // still drawn
 }
 
 } // namespace
