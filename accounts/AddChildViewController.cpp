@@ -3,6 +3,7 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "accounts/AboutProductViewController.h"
+#include "accounts/AccentButton.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
@@ -132,11 +133,8 @@ void AddChildViewController::clickedButtonAtIndex(sf::UIAlertView&, int buttonIn
 {
     if (buttonIndex != 0)
         return;
-    auto contact = std::make_shared<sf::UINavigationController>(std::make_shared<AboutProductViewController>());
-    if (auto* navigation = navigationController())
-        navigation->presentViewController(contact, true);
-    else
-        presentViewController(contact, true);
+    // Presented from the navigation controller that holds this screen.
+    presentViewController(std::make_shared<sf::UINavigationController>(std::make_shared<AboutProductViewController>()), true);
 }
 
 int AddChildViewController::numberOfRowsInSection(sf::UITableView&, int)
@@ -193,11 +191,7 @@ std::shared_ptr<sf::UIView> AddChildViewController::viewForFooterInSection(sf::U
     const sf::CGFloat width = screenWidth();
     auto footer = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, kFooterHeight });
     footer->setBackgroundColor(PreHelper::colorWithHexString("f8f8f8"));
-    auto submit = std::make_shared<sf::UIButton>(sf::CGRect { 10, 40, width - 20, 50 });
-    submit->setTitle("提  交", sf::UIControlStateNormal);
-    submit->setBackgroundColor(PreHelper::colorWithHexString("43d8de"));
-    submit->layer().setCornerRadius(5);
-    submit->setClipsToBounds(true);
+    auto submit = makeAccentButton({ 10, 40, width - 20, 50 }, "提  交", 5);
     submit->addTarget(this, &AddChildViewController::commitAciont, sf::UIControlEventTouchUpInside);
     footer->addSubview(submit);
     return footer;

@@ -2,6 +2,7 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
+#include "accounts/AccentButton.h"
 #include "accounts/AddChildViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
@@ -14,7 +15,6 @@ using sf::CGFloat;
 
 namespace {
 
-const char* const kAccent = "43d8de";
 const char* const kRule = "cccccc";
 
 std::shared_ptr<sf::UIView> makeRule(const sf::CGRect& frame)
@@ -39,17 +39,6 @@ std::shared_ptr<sf::UITextField> makeField(const sf::CGRect& frame, const std::s
     field->setLeftView(left);
     field->setLeftViewMode(sf::UITextFieldViewMode::Always);
     return field;
-}
-
-std::shared_ptr<sf::UIButton> makeAccentButton(const sf::CGRect& frame, const std::string& title, CGFloat radius)
-{
-    auto button = sf::UIButton::buttonWithType(sf::UIButtonType::Custom);
-    button->setFrame(frame);
-    button->setTitle(title, sf::UIControlStateNormal);
-    button->setBackgroundColor(PreHelper::colorWithHexString(kAccent));
-    button->layer().setCornerRadius(radius);
-    button->setClipsToBounds(true);
-    return button;
 }
 
 } // namespace
@@ -120,11 +109,8 @@ void LogInViewController::AddchildAciton()
 {
     auto addChild = std::make_shared<AddChildViewController>();
     addChild->isfristAddChild = true;
-    auto navigation = std::make_shared<sf::UINavigationController>(addChild);
-    if (auto* own = navigationController())
-        own->presentViewController(navigation, true);
-    else
-        presentViewController(navigation, true);
+    // Presented from the navigation controller that holds this screen.
+    presentViewController(std::make_shared<sf::UINavigationController>(addChild), true);
 }
 
 void LogInViewController::keyboardWillShow()
