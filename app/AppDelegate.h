@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "accounts/LogInViewController.h"
 #include "foundation/Value.h"
 #include "ui/UINavigationController.h"
@@ -11,15 +12,15 @@ class RootTabBarViewController;
 
 // Builds the window, picks the first screen from the stored child and switches the root
 // between the login screen and the tab shell.
-class AppDelegate : public LogInViewControllerDelegate, public std::enable_shared_from_this<AppDelegate> {
+// The selected child record (`appStudentDic`) comes from AppStudentRecord, written by the growth tab.
+class AppDelegate : public AppStudentRecord,
+                    public LogInViewControllerDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
 public:
     static std::shared_ptr<AppDelegate> shared();
 
     std::shared_ptr<sf::UIWindow> window;
     std::shared_ptr<sf::UINavigationController> appRootNav;
-    // The selected child record, written by the growth tab.
-    sf::Value appStudentDic;
-
     bool didFinishLaunchingWithOptions(const sf::Value& launchOptions);
     void loginSuccess() override;
     void exitLogin();

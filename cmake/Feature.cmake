@@ -1,7 +1,13 @@
-# A feature folder is one static library of every .cpp below it.
+# A feature folder is one static library of every .cpp below it, except subfolders that have a
+# CMakeLists.txt of their own (they build their own library).
 # Usage, in the folder's CMakeLists.txt: schoolfit_feature(sftraining sfcore [other libs])
 function(schoolfit_feature target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file ${own_lists})
+    get_filename_component(subfolder ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${subfolder}/")
+  endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARGN})

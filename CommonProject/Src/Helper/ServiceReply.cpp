@@ -1,0 +1,47 @@
+#include "CommonProject/Src/Helper/ServiceReply.h"
+
+#include "ui/ProgressHUD.h"
+
+ServiceReply ServiceReply::received(const sf::Value& reply)
+{
+    sf::ProgressHUD::dismiss();
+    return ServiceReply(reply);
+}
+
+ServiceReply::ServiceReply(const sf::Value& reply)
+    : m_reply(reply)
+{
+    sf::Value result = reply["VisitorResult"];
+    if (result.isDictionary())
+        m_result = result;
+}
+
+long long ServiceReply::code() const
+{
+    return m_result["result"].intValue();
+}
+
+std::string ServiceReply::message(std::string_view key) const
+{
+    return m_result[key].description();
+}
+
+std::string ServiceReply::headerMessage() const
+{
+    return m_reply["header"]["msg"].description();
+}
+
+bool ServiceReply::showOutcome() const
+{
+    if (!hasResult()) {
+        sf::ProgressHUD::showErrorWithStatus(headerMessage());
+        return false;
+    }
+    const long long status = code();
+    if (status != 0 && status != -1)
+        return false;
+    const std::string text = message();
+    if (!text.empty())
+        sf::ProgressHUD::showInfoWithStatus(text);
+    return status == 0;
+}
