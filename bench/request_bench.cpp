@@ -62,7 +62,7 @@ static void BM_DecodeReply(benchmark::State& state)
         sf::HttpResponse response { 200, "application/json", body, 0 };
         Value reply;
         NetWorkHepler::readReply(response, reply);
-        Value decoded = NetWorkHepler::requestFinished(reply, "http://127.0.0.1:3000/get_history_record", Value());
+        Value decoded = NetWorkHepler::decodeCleanedReply(reply, "http://127.0.0.1:3000/get_history_record", Value());
         benchmark::DoNotOptimize(decoded);
     }
 }

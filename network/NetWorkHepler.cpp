@@ -50,15 +50,19 @@ int NetWorkHepler::readReply(const sf::HttpResponse& response, sf::Value& reply)
         return sf::HttpError::CannotDecodeContentData;
     if (isBlankBody(response.body))
         return 0;
-    reply = sf::Value::parseJson(response.body);
+    reply = sf::Value::parseCleanedJson(response.body);
     if (reply.isNone() || !isReadableReply(reply))
         return kNotJsonError;
     return 0;
 }
 
-sf::Value NetWorkHepler::requestFinished(const sf::Value& reply, const std::string& url, const sf::Value&)
+sf::Value NetWorkHepler::requestFinished(const sf::Value& reply, const std::string& url, const sf::Value& tag)
 {
-    sf::Value cleaned = PreHelper::convertNullObject(reply);
+    return decodeCleanedReply(PreHelper::convertNullObject(reply), url, tag);
+}
+
+sf::Value NetWorkHepler::decodeCleanedReply(const sf::Value& cleaned, const std::string& url, const sf::Value&)
+{
     if (headerCode(cleaned) != 200) {
         // A refusal without a message would show an empty overlay.
         sf::Value header = cleaned["header"];

@@ -30,7 +30,7 @@ sf::HttpClient::Completion deliver(std::string url, sf::Value tag, NetworkServic
             }
             return;
         }
-        sf::Value decoded = NetWorkHepler::requestFinished(reply, url, tag);
+        sf::Value decoded = NetWorkHepler::decodeCleanedReply(reply, url, tag);
         if (!decoded.isNone() && success)
             success(decoded);
     };

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git curl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
+  nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libsdl2-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth

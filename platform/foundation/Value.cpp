@@ -4,16 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 namespace sf {
 
 namespace {
 
 const std::string kEmptyString;
 const Data kEmptyData;
-
-constexpr std::size_t kMaxJsonDepth = 256;
 
 // The leading decimal number of a text: blanks, a sign, digits, a fraction, an exponent.
 double leadingNumber(std::string_view text)
@@ -68,40 +64,6 @@ long long clampToLongLong(double value)
     return static_cast<long long>(value);
 }
 
-nlohmann::json toJsonValue(const Value& value)
-{
-    switch (value.type()) {
-    case Value::Type::None:
-    case Value::Type::Null:
-        return nullptr;
-    case Value::Type::Bool:
-        return value.boolValue();
-    case Value::Type::Integer:
-        return value.intValue();
-    case Value::Type::Real: {
-        double d = value.doubleValue();
-        return std::isfinite(d) ? nlohmann::json(d) : nlohmann::json(nullptr);
-    }
-    case Value::Type::String:
-        return value.string();
-    case Value::Type::Data:
-        return value.description();
-    case Value::Type::Dictionary: {
-        auto object = nlohmann::json::object();
-        for (const auto& [key, member] : *value.dictionaryStorage())
-            object[key] = toJsonValue(member);
-        return object;
-    }
-    case Value::Type::Array: {
-        auto array = nlohmann::json::array();
-        for (const auto& element : *value.arrayStorage())
-            array.push_back(toJsonValue(element));
-        return array;
-    }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::string shortestDecimal(double value)
@@ -127,6 +89,16 @@ Value Value::dictionary(std::initializer_list<std::pair<const std::string, Value
     for (const auto& [key, value] : entries)
         dict.set(key, value);
     return dict;
+}
+
+Value Value::dictionary(Dictionary members)
+{
+    return Value(Storage(std::make_shared<DictionaryStorage>(std::move(members))));
+}
+
+Value Value::array(ArrayStorage elements)
+{
+    return Value(Storage(std::make_shared<ArrayStorage>(std::move(elements))));
 }
 
 Value Value::array(std::initializer_list<Value> elements)
@@ -261,7 +233,7 @@ void Value::set(std::string key, Value value)
     if (value.isNone())
         (*dict)->erase(key);
     else
-        (**dict)[std::move(key)] = std::move(value);
+        (*dict)->insert_or_assign(std::move(key), std::move(value));
 }
 
 void Value::remove(std::string_view key)
@@ -399,102 +371,6 @@ Value Value::shallowCopy() const
     if (auto array = arrayStorage())
         return Value(Storage(std::make_shared<ArrayStorage>(*array)));
     return *this;
-}
-
-namespace {
-
-// Builds values straight from the parser's events, without an intermediate document.
-// The open containers are held by their storage, which stays put while members are added.
-class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
-public:
-    Value result;
-
-    bool null() override { return add(Value::null()); }
-    bool boolean(bool value) override { return add(Value(value)); }
-    bool number_integer(number_integer_t value) override { return add(Value(static_cast<long long>(value))); }
-    bool number_unsigned(number_unsigned_t value) override
-    {
-        if (value <= static_cast<number_unsigned_t>(std::numeric_limits<long long>::max()))
-            return add(Value(static_cast<long long>(value)));
-        return add(Value(static_cast<double>(value)));
-    }
-    bool number_float(number_float_t value, const string_t&) override { return add(Value(value)); }
-    bool string(string_t& value) override { return add(Value(std::move(value))); }
-    bool binary(binary_t& value) override
-    {
-        return add(Value(Data { std::vector<std::uint8_t>(value.begin(), value.end()) }));
-    }
-    bool start_object(std::size_t) override
-    {
-        Value dictionary = Value::dictionary();
-        Container storage { dictionary.dictionaryStorage(), nullptr };
-        return open(storage, std::move(dictionary));
-    }
-    bool key(string_t& value) override
-    {
-        m_key = std::move(value);
-        return true;
-    }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override
-    {
-        Value array = Value::array();
-        Container storage { nullptr, array.arrayStorage() };
-        return open(storage, std::move(array));
-    }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    struct Container {
-        DictionaryStorage* dictionary;
-        ArrayStorage* array;
-    };
-
-    bool add(Value value)
-    {
-        if (m_stack.empty()) {
-            result = std::move(value);
-            return true;
-        }
-        const Container& container = m_stack.back();
-        if (container.array)
-            container.array->push_back(std::move(value));
-        else
-            container.dictionary->insert_or_assign(std::move(m_key), std::move(value));
-        return true;
-    }
-    bool open(Container storage, Value container)
-    {
-        // Deeper documents are refused, so converting them can never exhaust the stack.
-        if (m_stack.size() >= kMaxJsonDepth)
-            return false;
-        add(std::move(container));
-        m_stack.push_back(storage);
-        return true;
-    }
-    bool close()
-    {
-        m_stack.pop_back();
-        return true;
-    }
-
-    std::vector<Container> m_stack;
-    std::string m_key;
-};
-
-} // namespace
-
-Value Value::parseJson(std::string_view text)
-{
-    ValueBuilder builder;
-    bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
-    return ok ? builder.result : Value();
-}
-
-std::string Value::toJson(bool pretty) const
-{
-    return toJsonValue(*this).dump(pretty ? 4 : -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace sf

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +19,52 @@ struct Data {
     bool operator==(const Data&) const = default;
 };
 
-// Keys enumerate in ascending byte order, which fixes the order a digest takes.
-using DictionaryStorage = std::map<std::string, Value, std::less<>>;
+// The members of a dictionary: one vector of entries kept in ascending byte order of key,
+// which fixes the order a digest takes. Lookups search it in halves; the interface is the
+// part of std::map the code uses. Inserting or erasing moves later entries, so iterators and
+// references into it are only good until the next change.
+class Dictionary {
+public:
+    using key_type = std::string;
+    using mapped_type = Value;
+    using value_type = std::pair<std::string, Value>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    Dictionary() = default;
+    // Entries in any order; of equal keys the last one stays, as a JSON reader keeps it.
+    static Dictionary fromUnordered(std::vector<value_type> entries);
+
+    iterator begin();
+    iterator end();
+    const_iterator begin() const;
+    const_iterator end() const;
+    std::size_t size() const;
+    bool empty() const;
+    void reserve(std::size_t count);
+    void clear();
+
+    iterator find(std::string_view key);
+    const_iterator find(std::string_view key) const;
+    bool contains(std::string_view key) const;
+    std::size_t count(std::string_view key) const;
+    iterator lower_bound(std::string_view key);
+    const_iterator lower_bound(std::string_view key) const;
+
+    Value& operator[](std::string_view key);
+    std::pair<iterator, bool> insert_or_assign(std::string key, Value value);
+    // Appends when the key sorts after every present key; otherwise inserts in its place.
+    iterator emplace_hint(const_iterator hint, std::string key, Value value);
+    iterator erase(const_iterator at);
+    std::size_t erase(std::string_view key);
+
+    bool operator==(const Dictionary& other) const;
+
+private:
+    std::vector<value_type> m_entries;
+};
+
+using DictionaryStorage = Dictionary;
 using ArrayStorage = std::vector<Value>;
 
 // One dynamically typed value: absent (none), null, boolean, number, text, data,
@@ -42,7 +85,7 @@ public:
     Value(double d) : m_storage(d) {}
     Value(const char* s) : m_storage(std::string(s)) {}
     Value(std::string s) : m_storage(std::move(s)) {}
-    Value(std::string_view s) : m_storage(std::string(s)) {}
+    Value(std::string_view s) : m_storage(std::in_place_type<std::string>, s) {}
     Value(Data d) : m_storage(std::move(d)) {}
 
     static Value null();
@@ -50,6 +93,9 @@ public:
     static Value dictionary(std::initializer_list<std::pair<const std::string, Value>> entries);
     static Value array();
     static Value array(std::initializer_list<Value> elements);
+    // New containers that take these members over.
+    static Value dictionary(Dictionary members);
+    static Value array(ArrayStorage elements);
 
     Type type() const;
     bool isNone() const { return type() == Type::None; }
@@ -108,8 +154,11 @@ public:
     // A new container with the same members (one level deep); scalars copy as they are.
     Value shallowCopy() const;
 
-    // JSON in and out. parseJson gives none for anything that is not valid JSON.
+    // JSON in and out. parseJson gives none for anything that is not valid JSON (or nested
+    // deeper than 256 containers). parseCleanedJson reads the same documents and cleans as it
+    // builds: null becomes the empty text, numbers and booleans their decimal text.
     static Value parseJson(std::string_view text);
+    static Value parseCleanedJson(std::string_view text);
     std::string toJson(bool pretty = false) const;
 
 private:
@@ -125,6 +174,19 @@ private:
 
     Storage m_storage;
 };
+
+// Dictionary members that need Value complete.
+inline Dictionary::iterator Dictionary::begin() { return m_entries.begin(); }
+inline Dictionary::iterator Dictionary::end() { return m_entries.end(); }
+inline Dictionary::const_iterator Dictionary::begin() const { return m_entries.begin(); }
+inline Dictionary::const_iterator Dictionary::end() const { return m_entries.end(); }
+inline std::size_t Dictionary::size() const { return m_entries.size(); }
+inline bool Dictionary::empty() const { return m_entries.empty(); }
+inline void Dictionary::reserve(std::size_t count) { m_entries.reserve(count); }
+inline void Dictionary::clear() { m_entries.clear(); }
+inline bool Dictionary::contains(std::string_view key) const { return find(key) != end(); }
+inline std::size_t Dictionary::count(std::string_view key) const { return contains(key) ? 1 : 0; }
+inline Dictionary::iterator Dictionary::erase(const_iterator at) { return m_entries.erase(at); }
 
 // Shortest decimal text of a real number ("1.5", "200", "0.1").
 std::string shortestDecimal(double value);

@@ -74,3 +74,37 @@ TEST(ReplyFuzz, HugeAndDeepDocumentsAreRefusedNotCrashed)
     EXPECT_EQ(decoded["VisitorResult"]["list"].count(), 100001u);
     EXPECT_EQ(decoded["VisitorResult"]["list"][0]["v"].string(), "");
 }
+
+TEST(ReplyFuzz, CleaningWhileReadingAgreesWithCleaningAfterwards)
+{
+    std::mt19937 random(2024);
+    const std::string alphabet = "{}[]\":,0123456789.eE-+truefalsnl \\u\xe4\xb8\xad";
+    int compared = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string body = kSeeds[random() % std::size(kSeeds)];
+        int edits = static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !body.empty(); ++e) {
+            std::size_t at = random() % body.size();
+            if (random() % 2)
+                body[at] = alphabet[random() % alphabet.size()];
+            else
+                body.insert(at, 1, alphabet[random() % alphabet.size()]);
+        }
+        Value parsed = Value::parseJson(body);
+        sf::HttpResponse response { 200, "application/json", body, 0 };
+        Value cleaned;
+        int error = NetWorkHepler::readReply(response, cleaned);
+        if (parsed.isNone()) {
+            EXPECT_EQ(error, NetWorkHepler::kNotJsonError) << body;
+            continue;
+        }
+        EXPECT_EQ(error == 0, NetWorkHepler::isReadableReply(parsed)) << body;
+        if (error != 0)
+            continue;
+        ++compared;
+        Value once = NetWorkHepler::decodeCleanedReply(cleaned, "u", Value());
+        Value twice = NetWorkHepler::requestFinished(parsed, "u", Value());
+        EXPECT_EQ(once.toJson(), twice.toJson()) << body;
+    }
+    EXPECT_GT(compared, 500);
+}
