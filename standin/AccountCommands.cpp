@@ -31,7 +31,7 @@ nlohmann::json sms(CommandContext& ctx)
     std::string code = phone == settings.demoPhone ? settings.demoCode
         : !ctx.store.fixedCode().empty()           ? ctx.store.fixedCode()
                                                    : freshCode();
-    ctx.store.rememberCode(phone, code);
+    ctx.store.sentCodes().remember(phone, code);
     auto reply = accepted("验证码已发送");
     reply["num"] = code;
     return reply;
@@ -49,12 +49,18 @@ nlohmann::json login(CommandContext& ctx)
     std::string phone = ctx.textOr("phone");
     if (!isPhoneNumber(phone))
         return loginRefused("请输入正确的11位手机号码");
-    // The app compares the code itself; a caller that sends one has it checked here too.
-    if (auto code = ctx.text("code")) {
-        const Settings& settings = Settings::current();
-        std::string expected = phone == settings.demoPhone ? settings.demoCode : ctx.store.codeFor(phone);
-        if (expected.empty() || *code != expected)
-            return loginRefused("验证码不正确");
+    // Only the last code sent to the phone signs in, while it is fresh and until five wrong
+    // tries; the demo phone always takes the demo code.
+    std::string code = ctx.textOr("code");
+    const Settings& settings = Settings::current();
+    auto check = phone == settings.demoPhone
+        ? (code.empty() ? SentCodes::Check::Missing : code == settings.demoCode ? SentCodes::Check::Accepted : SentCodes::Check::Wrong)
+        : ctx.store.sentCodes().check(phone, code);
+    switch (check) {
+    case SentCodes::Check::Accepted: break;
+    case SentCodes::Check::Missing: return loginRefused("请输入验证码");
+    case SentCodes::Check::Wrong: return loginRefused("验证码不正确");
+    case SentCodes::Check::Spent: return loginRefused("验证码已失效，请重新获取");
     }
     nlohmann::json* parent = ctx.store.parentByPhone(phone);
     if (!parent)

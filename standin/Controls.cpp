@@ -2,6 +2,11 @@
 
 namespace standin {
 
+Controls::Controls(std::size_t logLength)
+    : m_logLength(logLength)
+{
+}
+
 std::optional<Controls::Mode> Controls::parseMode(const std::string& text)
 {
     static const std::map<std::string, Mode> modes {
@@ -39,22 +44,46 @@ void Controls::clearFaults()
     m_faults.clear();
 }
 
-void Controls::log(const std::string& command, nlohmann::json params)
+void Controls::log(const std::string& command, const nlohmann::json& params, int code)
 {
+    std::string text = params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    nlohmann::json entry = { { "command", command }, { "code", code } };
+    if (text.size() <= kMaxLoggedBytes)
+        entry["params"] = params;
+    else
+        entry["params"] = cut(params.is_string() ? params.get<std::string>() : text, kMaxLoggedBytes);
     std::lock_guard lock(m_mutex);
-    m_requests.push_back({ { "command", command }, { "params", std::move(params) } });
+    if (m_logLength == 0)
+        return;
+    while (m_requests.size() >= m_logLength)
+        m_requests.pop_front();
+    m_requests.push_back(std::move(entry));
 }
 
 nlohmann::json Controls::requests() const
 {
     std::lock_guard lock(m_mutex);
-    return m_requests;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& entry : m_requests)
+        list.push_back(entry);
+    return list;
 }
 
 void Controls::clearRequests()
 {
     std::lock_guard lock(m_mutex);
-    m_requests = nlohmann::json::array();
+    m_requests.clear();
+}
+
+std::string Controls::cut(const std::string& text, std::size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    std::size_t end = bytes;
+    // Back off continuation bytes so no character is split.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
+        --end;
+    return text.substr(0, end);
 }
 
 } // namespace standin

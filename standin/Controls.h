@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,21 +22,32 @@ public:
         double seconds { 0 };
     };
 
+    // A logged body whose compact JSON is longer than this is kept as its first bytes, as text.
+    static constexpr std::size_t kMaxLoggedBytes = 4096;
+    static constexpr std::size_t kDefaultLogLength = 500;
+
+    explicit Controls(std::size_t logLength = kDefaultLogLength);
+
     static std::optional<Mode> parseMode(const std::string& text);
 
     void setFault(const std::string& command, Fault fault);
     Fault faultFor(const std::string& command) const;
     void clearFaults();
 
-    // One received request: the command and its parameters as received.
-    void log(const std::string& command, nlohmann::json params);
+    // One received request: the command, its parameters as received (cut to kMaxLoggedBytes)
+    // and the header code the checks gave it. Only the last logLength requests are kept.
+    void log(const std::string& command, const nlohmann::json& params, int code);
     nlohmann::json requests() const;
     void clearRequests();
+
+    // The first bytes of a text, cut at a character boundary.
+    static std::string cut(const std::string& text, std::size_t bytes);
 
 private:
     mutable std::mutex m_mutex;
     std::map<std::string, Fault> m_faults;
-    nlohmann::json m_requests = nlohmann::json::array();
+    std::deque<nlohmann::json> m_requests;
+    std::size_t m_logLength;
 };
 
 } // namespace standin

@@ -4,19 +4,35 @@
 #include <chrono>
 #include <thread>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include "standin/Artwork.h"
+#include "standin/BodyLimits.h"
 
 namespace standin {
 
 namespace {
 
 constexpr const char* kJson = "application/json";
-constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 constexpr double kMaxDelaySeconds = 600;
+// Enough workers that fifty kept-alive clients are served side by side.
+constexpr std::size_t kWorkerThreads = 64;
+constexpr std::size_t kRequestsPerConnection = 1000;
 
 std::string dumped(const nlohmann::json& value)
 {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Small replies go out at once rather than waiting for the client's acknowledgement. No
+// SO_REUSEPORT: a second service on a port in use must fail to bind, not share the port.
+void prepareSocket(socket_t socket)
+{
+    int on = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 } // namespace
@@ -32,17 +48,33 @@ struct Service::Received {
     std::string image;
 };
 
-Service::Service(nlohmann::json fixture, std::string digestKey)
+Service::Service(nlohmann::json fixture, std::string digestKey, ServiceOptions options)
     : m_store(std::move(fixture))
+    , m_controls(options.requestLogLength)
     , m_digest(std::move(digestKey))
 {
+    m_store.sentCodes().setLifetime(options.codeLifetimeSeconds);
     addAccountCommands(m_commands);
     addFamilyCommands(m_commands);
     addTrainingCommands(m_commands);
     addHistoryCommands(m_commands);
     addGrowthCommands(m_commands);
     Artwork::paintAll(m_images, m_store.items());
-    m_server.set_payload_max_length(kMaxBody);
+    m_server.set_payload_max_length(BodyLimits::kMaxRequestBytes);
+    // Accepted sockets inherit these from the listening one.
+    m_server.set_socket_options(prepareSocket);
+    m_server.set_tcp_nodelay(true);
+    m_server.set_keep_alive_max_count(kRequestsPerConnection);
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // A body over the transport's limit gets the envelope too.
+    m_server.set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request&, httplib::Response& response) {
+            if (response.status != 413)
+                return httplib::Server::HandlerResponse::Unhandled;
+            response.status = 200;
+            response.set_content(envelope(413, "请求过大", nullptr), kJson);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     routes();
 }
 
@@ -158,10 +190,34 @@ Service::Received Service::receive(const httplib::Request& request)
     return received;
 }
 
+std::pair<int, std::string> Service::screen(const httplib::Request& request)
+{
+    if (request.is_multipart_form_data())
+        return { 0, {} };
+    if (request.body.size() > BodyLimits::kMaxJsonBytes)
+        return { 413, "请求过大" };
+    if (BodyLimits::nestingDepth(request.body) > BodyLimits::kMaxDepth)
+        return { 400, "请求嵌套过深" };
+    return { 0, {} };
+}
+
 void Service::handleCommand(const std::string& command, const httplib::Request& request, httplib::Response& response)
 {
-    Received received = receive(request);
-    m_controls.log(command, received.logged);
+    // Oversized and deeply nested bodies are refused unparsed, and logged by their length only.
+    auto [code, msg] = screen(request);
+    Received received;
+    if (code != 0) {
+        m_controls.log(command, { { "length", request.body.size() } }, code);
+    } else {
+        received = receive(request);
+        if (!received.wellFormed)
+            code = 400, msg = "请求格式错误";
+        else if (!received.hasDigest || received.digest != m_digest.sign(received.signedTexts))
+            code = 401, msg = "签名错误";
+        else if (!m_commands.count(command))
+            code = 404, msg = "未知命令";
+        m_controls.log(command, received.logged, code ? code : 200);
+    }
 
     auto fault = m_controls.faultFor(command);
     if (fault.mode == Controls::Mode::Delay) {
@@ -177,16 +233,8 @@ void Service::handleCommand(const std::string& command, const httplib::Request& 
     }
     const char* contentType = fault.mode == Controls::Mode::WrongType ? "text/html" : kJson;
 
-    if (!received.wellFormed) {
-        response.set_content(envelope(400, "请求格式错误", nullptr), contentType);
-        return;
-    }
-    if (!received.hasDigest || received.digest != m_digest.sign(received.signedTexts)) {
-        response.set_content(envelope(401, "签名错误", nullptr), contentType);
-        return;
-    }
-    if (!m_commands.count(command)) {
-        response.set_content(envelope(404, "未知命令", nullptr), contentType);
+    if (code != 0) {
+        response.set_content(envelope(code, msg, nullptr), contentType);
         return;
     }
     try {
@@ -209,11 +257,13 @@ nlohmann::json Service::runCommand(const std::string& command, Received& receive
 
 void Service::handleControl(const httplib::Request& request, httplib::Response& response)
 {
-    auto body = nlohmann::json::parse(request.body, nullptr, false);
     auto fail = [&response](const std::string& error) {
         response.status = 400;
         response.set_content(dumped({ { "ok", false }, { "error", error } }), kJson);
     };
+    if (screen(request).first != 0)
+        return fail("body too large or too deep");
+    auto body = nlohmann::json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body.contains("command") || !body["command"].is_string())
         return fail("expected {\"command\": name, \"mode\": mode, \"seconds\": n}");
     std::string modeText = "normal";
@@ -237,7 +287,7 @@ void Service::handleControl(const httplib::Request& request, httplib::Response& 
 
 void Service::handleSmsCode(const httplib::Request& request, httplib::Response& response)
 {
-    auto body = nlohmann::json::parse(request.body, nullptr, false);
+    auto body = screen(request).first == 0 ? nlohmann::json::parse(request.body, nullptr, false) : nlohmann::json();
     if (!body.is_object() || !body.contains("code") || !body["code"].is_string()) {
         response.status = 400;
         response.set_content(R"({"ok":false,"error":"expected {\"code\": text}"})", kJson);

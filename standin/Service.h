@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -14,13 +16,20 @@
 
 namespace standin {
 
+struct ServiceOptions {
+    // The request log keeps the last requestLogLength requests.
+    std::size_t requestLogLength { Controls::kDefaultLogLength };
+    double codeLifetimeSeconds { SentCodes::kDefaultLifetimeSeconds };
+};
+
 // The HTTP side: every command is "POST /<command>" answered in the reply envelope, the
 // images by "GET /images/<name>.png", and the test controls under "/__".
 class Service {
 public:
-    Service(nlohmann::json fixture, std::string digestKey);
+    Service(nlohmann::json fixture, std::string digestKey, ServiceOptions options = {});
 
-    // Binds to the host and port (0 picks a free one); returns the port, or -1.
+    // Binds to the host and port (0 picks a free one); returns the port, or -1. A port that
+    // another program listens on is refused, not shared.
     int bind(const std::string& host, int port);
     // Serves until stop(); false when serving failed.
     bool run();
@@ -39,6 +48,8 @@ private:
     void reset();
 
     static Received receive(const httplib::Request& request);
+    // The header code and message that refuse a body before it is parsed, or 0.
+    static std::pair<int, std::string> screen(const httplib::Request& request);
     static std::string envelope(int code, const std::string& msg, const nlohmann::json* data);
 
     httplib::Server m_server;

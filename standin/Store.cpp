@@ -39,7 +39,7 @@ Store::Store(json fixture)
 void Store::reset()
 {
     m_state = m_fixture;
-    m_codes.clear();
+    m_sentCodes.clear();
     m_fixedCode.clear();
     requireKind(m_state, "parents", json::array());
     requireKind(m_state, "students", json::array());
@@ -251,12 +251,6 @@ std::vector<Store::json*> Store::recordsOf(const std::string& studentId, const s
         return member(*a, "ds") > member(*b, "ds");
     });
     return found;
-}
-
-std::string Store::codeFor(const std::string& phone) const
-{
-    auto found = m_codes.find(phone);
-    return found == m_codes.end() ? std::string() : found->second;
 }
 
 std::string Store::nextId(const std::string& counter)

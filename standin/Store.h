@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standin/SentCodes.h"
+
 namespace standin {
 
 // The service's state in memory: parents, children, the sport-item catalogue, grade tables,
@@ -52,8 +54,7 @@ public:
         const std::string& score);
     std::vector<json*> recordsOf(const std::string& studentId, const std::string& itemId);
 
-    void rememberCode(const std::string& phone, const std::string& code) { m_codes[phone] = code; }
-    std::string codeFor(const std::string& phone) const;
+    SentCodes& sentCodes() { return m_sentCodes; }
     // Tests fix the code that "sms" sends next (empty: random again).
     void setFixedCode(std::string code) { m_fixedCode = std::move(code); }
     const std::string& fixedCode() const { return m_fixedCode; }
@@ -65,7 +66,7 @@ private:
 
     json m_fixture;
     json m_state;
-    std::map<std::string, std::string> m_codes;
+    SentCodes m_sentCodes;
     std::string m_fixedCode;
 };
 

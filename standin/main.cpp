@@ -1,6 +1,8 @@
 // The stand-in data service: answers the app's commands on 127.0.0.1 for tests and local runs.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -11,18 +13,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: standin [--port N] [--fixture FILE] [--digest-key KEY]\n"
+    "usage: standin [--port N] [--fixture FILE] [--digest-key KEY] [--request-log N]\n"
     "  --port N          port on 127.0.0.1 (default 3000; 0 picks a free port)\n"
     "  --fixture FILE    JSON state to start from (default: the source tree's standin/fixture.json)\n"
-    "  --digest-key KEY  request-digest key (default: the app's, or SCHOOLFIT_DIGEST_KEY)\n";
+    "  --digest-key KEY  request-digest key (default: the app's, or SCHOOLFIT_DIGEST_KEY)\n"
+    "  --request-log N   how many of the last requests GET /__requests keeps (default 500)\n"
+    "  --code-lifetime S seconds a sign-in code stays valid (default 600)\n";
 
-bool parsePort(const std::string& text, int& port)
+bool parseNumber(const std::string& text, long maximum, long& number)
 {
     char* end = nullptr;
     long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 0 || value > 65535)
+    if (text.empty() || *end != '\0' || value < 0 || value > maximum)
         return false;
-    port = static_cast<int>(value);
+    number = value;
     return true;
 }
 
@@ -32,11 +36,17 @@ int main(int argc, char** argv)
 {
     // Settings takes --digest-key (and SCHOOLFIT_DIGEST_KEY); the rest is ours.
     auto rest = Settings::current().load(argc, argv);
-    int port = 3000;
+    long port = 3000;
+    long logLength = static_cast<long>(standin::Controls::kDefaultLogLength);
+    long codeLifetime = static_cast<long>(standin::SentCodes::kDefaultLifetimeSeconds);
     std::string fixturePath = STANDIN_DEFAULT_FIXTURE;
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const std::string& arg = rest[i];
-        if (arg == "--port" && i + 1 < rest.size() && parsePort(rest[i + 1], port)) {
+        if (arg == "--port" && i + 1 < rest.size() && parseNumber(rest[i + 1], 65535, port)) {
+            ++i;
+        } else if (arg == "--code-lifetime" && i + 1 < rest.size() && parseNumber(rest[i + 1], 86400, codeLifetime)) {
+            ++i;
+        } else if (arg == "--request-log" && i + 1 < rest.size() && parseNumber(rest[i + 1], 1000000, logLength)) {
             ++i;
         } else if (arg == "--fixture" && i + 1 < rest.size()) {
             fixturePath = rest[++i];
@@ -54,10 +64,20 @@ int main(int argc, char** argv)
     }
 
     try {
-        standin::Service service(std::move(fixture), Settings::current().digestKey);
-        int bound = service.bind("127.0.0.1", port);
+        standin::ServiceOptions options;
+        options.requestLogLength = static_cast<std::size_t>(logLength);
+        options.codeLifetimeSeconds = static_cast<double>(codeLifetime);
+        standin::Service service(std::move(fixture), Settings::current().digestKey, options);
+        errno = 0;
+        int bound = service.bind("127.0.0.1", static_cast<int>(port));
         if (bound < 0) {
-            std::cerr << "standin: cannot listen on port " << port << "\n";
+            int error = errno;
+            std::cerr << "standin: cannot listen on port " << port;
+            if (error == EADDRINUSE)
+                std::cerr << ": the port is in use (is another standin running?)";
+            else if (error != 0)
+                std::cerr << ": " << std::strerror(error);
+            std::cerr << "\n";
             return 1;
         }
         std::printf("standin listening on %s\n", service.baseUrl().c_str());

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/RunLoop.h"
@@ -40,11 +42,23 @@ public:
 
     // The first responder as a key input, or null.
     static UIKeyInput* current();
+    // The most characters one input holds: more than any phone number, code, name or role,
+    // and few enough that no paste stalls the run loop.
+    static constexpr std::size_t kMaxCharacters = 256;
+
     // A UTF-8 text cut into its characters (code points); a stray byte counts as one.
     static std::vector<std::string> characters(const std::string& text);
-    static std::size_t characterCount(const std::string& text) { return characters(text).size(); }
+    static std::size_t characterCount(std::string_view text);
     // The byte offset of a character index, clamped to the text.
-    static std::size_t byteOffset(const std::string& text, std::size_t characterIndex);
+    static std::size_t byteOffset(std::string_view text, std::size_t characterIndex);
+    // The byte offset of the character before the one at a byte offset (0 at the start).
+    static std::size_t previousCharacter(std::string_view text, std::size_t offset);
+    // What an input takes of a text: NUL dropped, bytes that are not UTF-8 as U+FFFD, at most
+    // maxCharacters characters.
+    static std::string acceptable(std::string_view text, std::size_t maxCharacters = kMaxCharacters);
+    // Hands what an input takes of a text to type, one character at a time, while full says no.
+    static void typeEach(const std::string& text, const std::function<bool()>& full,
+        const std::function<void(const std::string&)>& type);
 };
 
 // The on-screen keyboard: one view at the bottom of the window (216 points tall) while a text

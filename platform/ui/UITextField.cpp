@@ -28,10 +28,13 @@ UITextField::~UITextField()
 
 void UITextField::setText(const std::string& text)
 {
-    if (m_text == text)
+    std::string accepted = UIKeyInput::acceptable(text);
+    if (m_text == accepted)
         return;
-    m_text = text;
-    m_caret = UIKeyInput::characterCount(m_text);
+    m_text = std::move(accepted);
+    m_length = UIKeyInput::characterCount(m_text);
+    m_caret = m_length;
+    m_caretByte = m_text.size();
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -148,9 +151,19 @@ std::string UITextField::displayText() const
     if (!m_secure)
         return m_text;
     std::string bullets;
-    for (std::size_t i = UIKeyInput::characterCount(m_text); i > 0; --i)
+    for (std::size_t i = m_length; i > 0; --i)
         bullets += "•";
     return bullets;
+}
+
+std::size_t UITextField::offsetOf(std::size_t index) const
+{
+    // Typing and deleting happen at the caret, whose byte offset is kept.
+    if (index == m_caret)
+        return m_caretByte;
+    if (index + 1 == m_caret)
+        return UIKeyInput::previousCharacter(m_text, m_caretByte);
+    return UIKeyInput::byteOffset(m_text, index);
 }
 
 bool UITextField::replace(NSRange range, const std::string& replacement)
@@ -158,10 +171,16 @@ bool UITextField::replace(NSRange range, const std::string& replacement)
     auto keepAlive = weak_from_this().lock();
     if (auto d = delegate(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
         return false;
-    std::size_t start = UIKeyInput::byteOffset(m_text, range.location);
-    std::size_t end = UIKeyInput::byteOffset(m_text, range.location + range.length);
+    // The delegate may have set the text meanwhile.
+    range.location = std::min(range.location, m_length);
+    range.length = std::min(range.length, m_length - range.location);
+    std::size_t start = offsetOf(range.location);
+    std::size_t end = range.length == 0 ? start : offsetOf(range.location + range.length);
+    std::size_t added = UIKeyInput::characterCount(replacement);
     m_text.replace(start, end - start, replacement);
-    m_caret = range.location + UIKeyInput::characterCount(replacement);
+    m_length = m_length - range.length + added;
+    m_caret = range.location + added;
+    m_caretByte = start + replacement.size();
     m_caretOn = true;
     setNeedsLayout();
     setNeedsDisplay();
@@ -172,16 +191,14 @@ bool UITextField::replace(NSRange range, const std::string& replacement)
 void UITextField::insertText(const std::string& text)
 {
     auto keepAlive = weak_from_this().lock();
-    // One question per character, as if each were typed on its own key.
-    for (auto& character : UIKeyInput::characters(text)) {
-        m_caret = std::min(m_caret, UIKeyInput::characterCount(m_text));
-        replace({ m_caret, 0 }, character);
-    }
+    // One question per character, as if each were typed on its own key; a full field takes no more.
+    UIKeyInput::typeEach(
+        text, [this] { return m_length >= UIKeyInput::kMaxCharacters; },
+        [this](const std::string& character) { replace({ m_caret, 0 }, character); });
 }
 
 void UITextField::deleteBackward()
 {
-    m_caret = std::min(m_caret, UIKeyInput::characterCount(m_text));
     if (m_caret == 0)
         return;
     replace({ m_caret - 1, 1 }, "");
@@ -202,7 +219,9 @@ void UITextField::clearTapped()
         return;
     if (!m_text.empty()) {
         m_text.clear();
+        m_length = 0;
         m_caret = 0;
+        m_caretByte = 0;
         setNeedsLayout();
         setNeedsDisplay();
         sendActionsForControlEvents(UIControlEventEditingChanged);
@@ -231,7 +250,8 @@ bool UITextField::becomeFirstResponder()
             return false;
     }
     m_editing = true;
-    m_caret = UIKeyInput::characterCount(m_text);
+    m_caret = m_length;
+    m_caretByte = m_text.size();
     startCaretBlink();
     setNeedsLayout();
     setNeedsDisplay();

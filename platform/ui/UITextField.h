@@ -40,7 +40,8 @@ public:
     ~UITextField() override;
 
     const std::string& text() const { return m_text; }
-    // Setting the text by code asks the delegate nothing and sends no event.
+    // Setting the text by code asks the delegate nothing and sends no event. A field holds
+    // valid UTF-8 without NUL, at most UIKeyInput::kMaxCharacters characters.
     void setText(const std::string& text);
     const std::string& placeholder() const { return m_placeholder; }
     void setPlaceholder(const std::string& placeholder);
@@ -108,6 +109,8 @@ private:
     std::string displayText() const;
     // Replaces a character range after asking the delegate; true when it changed.
     bool replace(NSRange range, const std::string& replacement);
+    // The byte offset of a character index; quick at and just before the caret.
+    std::size_t offsetOf(std::size_t index) const;
     void clearTapped();
     void startCaretBlink();
 
@@ -128,7 +131,9 @@ private:
     std::weak_ptr<UITextFieldDelegate> m_delegate;
 
     bool m_editing { false };
-    std::size_t m_caret { 0 };
+    std::size_t m_length { 0 };    // characters in m_text
+    std::size_t m_caret { 0 };     // characters before the caret
+    std::size_t m_caretByte { 0 }; // bytes before the caret
     bool m_caretOn { true };
     std::shared_ptr<Timer> m_blinkTimer;
 };

@@ -33,9 +33,11 @@ UITextView::~UITextView()
 
 void UITextView::setText(const std::string& text)
 {
-    if (m_text == text)
+    std::string accepted = UIKeyInput::acceptable(text);
+    if (m_text == accepted)
         return;
-    m_text = text;
+    m_text = std::move(accepted);
+    m_length = UIKeyInput::characterCount(m_text);
     textChanged(false);
 }
 
@@ -150,9 +152,20 @@ bool UITextView::replace(NSRange range, const std::string& replacement)
     auto keepAlive = weak_from_this().lock();
     if (auto d = delegate(); d && !d->shouldChangeTextInRange(*this, range, replacement))
         return false;
-    std::size_t start = UIKeyInput::byteOffset(m_text, range.location);
-    std::size_t end = UIKeyInput::byteOffset(m_text, range.location + range.length);
+    // The delegate may have set the text meanwhile. Typing and deleting happen at the end.
+    range.location = std::min(range.location, m_length);
+    range.length = std::min(range.length, m_length - range.location);
+    auto offsetOf = [this](std::size_t index) {
+        if (index == m_length)
+            return m_text.size();
+        if (index + 1 == m_length)
+            return UIKeyInput::previousCharacter(m_text, m_text.size());
+        return UIKeyInput::byteOffset(m_text, index);
+    };
+    std::size_t start = offsetOf(range.location);
+    std::size_t end = offsetOf(range.location + range.length);
     m_text.replace(start, end - start, replacement);
+    m_length = m_length - range.length + UIKeyInput::characterCount(replacement);
     textChanged(true);
     if (auto d = delegate())
         d->textViewDidChange(*this);
@@ -162,15 +175,15 @@ bool UITextView::replace(NSRange range, const std::string& replacement)
 void UITextView::insertText(const std::string& text)
 {
     auto keepAlive = weak_from_this().lock();
-    for (auto& character : UIKeyInput::characters(text))
-        replace({ UIKeyInput::characterCount(m_text), 0 }, character);
+    UIKeyInput::typeEach(
+        text, [this] { return m_length >= UIKeyInput::kMaxCharacters; },
+        [this](const std::string& character) { replace({ m_length, 0 }, character); });
 }
 
 void UITextView::deleteBackward()
 {
-    std::size_t length = UIKeyInput::characterCount(m_text);
-    if (length > 0)
-        replace({ length - 1, 1 }, "");
+    if (m_length > 0)
+        replace({ m_length - 1, 1 }, "");
 }
 
 bool UITextView::becomeFirstResponder()

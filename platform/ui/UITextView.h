@@ -37,6 +37,7 @@ public:
     ~UITextView() override;
 
     const std::string& text() const { return m_text; }
+    // Like a text field, a view holds valid UTF-8 without NUL, at most UIKeyInput::kMaxCharacters.
     void setText(const std::string& text);
     UIFont font() const { return m_font; }
     void setFont(const UIFont& font);
@@ -82,6 +83,7 @@ private:
     TextStyle style() const;
 
     std::string m_text;
+    std::size_t m_length { 0 }; // characters in m_text
     UIFont m_font { UIFont::systemFontOfSize(12) };
     UIColor m_textColor { UIColor::blackColor() };
     NSTextAlignment m_alignment { NSTextAlignment::Left };

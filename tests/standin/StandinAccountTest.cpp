@@ -6,7 +6,7 @@ namespace {
 
 using StandinAccount = StandinTest;
 
-TEST_F(StandinAccount, LoginChecksTheLastCodeSentWhenOneIsGiven)
+TEST_F(StandinAccount, LoginNeedsTheLastCodeSent)
 {
     const std::string phone = "13900139003";
     auto sent = result("sms", { { "phone", phone } });
@@ -24,10 +24,56 @@ TEST_F(StandinAccount, LoginChecksTheLastCodeSentWhenOneIsGiven)
     EXPECT_EQ(accepted["uid"], "1003");
     EXPECT_EQ(accepted["student_id"], "") << "this parent has no child yet";
 
-    // Without a code the app has compared it itself.
-    EXPECT_EQ(result("login", { { "phone", phone } })["result"], 0);
+    // A phone number alone signs no one in.
+    auto noCode = result("login", { { "phone", phone } });
+    EXPECT_EQ(noCode["result"], -1);
+    EXPECT_EQ(result("login", { { "phone", phone }, { "code", "" } })["result"], -1);
+    EXPECT_EQ(result("login", { { "phone", Settings::current().demoPhone } })["result"], -1);
     EXPECT_EQ(result("login", { { "phone", "13612345678" }, { "code", "123456" } })["result"], -1)
         << "no code was sent to this phone";
+}
+
+TEST_F(StandinAccount, OnlyTheLatestCodeCountsAndFiveWrongTriesSpendIt)
+{
+    const std::string phone = "13900139003";
+    ASSERT_TRUE(service().fixSmsCode("111111"));
+    ASSERT_EQ(result("sms", { { "phone", phone } })["num"], "111111");
+    ASSERT_TRUE(service().fixSmsCode("222222"));
+    ASSERT_EQ(result("sms", { { "phone", phone } })["num"], "222222");
+    EXPECT_EQ(result("login", { { "phone", phone }, { "code", "111111" } })["result"], -1) << "an earlier code";
+    EXPECT_EQ(result("login", { { "phone", phone }, { "code", "222222" } })["result"], 0);
+
+    // One wrong try went by above; four more spend the code, the right one included.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(result("login", { { "phone", phone }, { "code", "999999" } })["result"], -1);
+    auto spent = result("login", { { "phone", phone }, { "code", "222222" } });
+    EXPECT_EQ(spent["result"], -1);
+    EXPECT_EQ(spent["resultStr"], "验证码已失效，请重新获取");
+
+    // A new code starts over.
+    ASSERT_EQ(result("sms", { { "phone", phone } })["num"], "222222");
+    EXPECT_EQ(result("login", { { "phone", phone }, { "code", "222222" } })["result"], 0);
+
+    // The demo phone keeps its code however often it is mistyped.
+    const Settings& settings = Settings::current();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(result("login", { { "phone", settings.demoPhone }, { "code", "000001" } })["result"], -1);
+    EXPECT_EQ(result("login", { { "phone", settings.demoPhone }, { "code", settings.demoCode } })["result"], 0);
+}
+
+TEST_F(StandinAccount, CodesExpire)
+{
+    // A lifetime of zero makes every code stale by the time it is used.
+    StandinProcess expiring({ "--code-lifetime", "0" });
+    ASSERT_NE(expiring.port(), 0);
+    ASSERT_TRUE(expiring.fixSmsCode("333333"));
+    auto post = [&expiring](const std::string& command, nlohmann::json params) {
+        return nlohmann::json::parse(expiring.post(command, signedBody(std::move(params))).body)["data"];
+    };
+    ASSERT_EQ(post("sms", { { "phone", "13900139003" } })["num"], "333333");
+    auto login = post("login", { { "phone", "13900139003" }, { "code", "333333" } });
+    EXPECT_EQ(login["result"], -1);
+    EXPECT_EQ(login["resultStr"], "验证码已失效，请重新获取");
 }
 
 TEST_F(StandinAccount, DemoParentSignsInWithTheDemoCodeAndNamesTheChild)
@@ -60,7 +106,8 @@ TEST_F(StandinAccount, BindingChecksNumberNameAndHolder)
     }
     auto index = result("index", { { "uid", "1003" } });
     EXPECT_EQ(index["student_info"]["student_id"], "51");
-    EXPECT_EQ(result("login", { { "phone", "13900139003" } })["student_id"], "51");
+    std::string code = result("sms", { { "phone", "13900139003" } })["num"];
+    EXPECT_EQ(result("login", { { "phone", "13900139003" }, { "code", code } })["student_id"], "51");
 }
 
 TEST_F(StandinAccount, AuxiliaryAccountFollowsTheFamilyButCannotManageIt)

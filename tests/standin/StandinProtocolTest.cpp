@@ -104,10 +104,12 @@ TEST_F(StandinProtocol, BadSignaturesAreRefusedWith401)
 
 TEST_F(StandinProtocol, SignatureCoversNumbersBooleansAndNestedMembers)
 {
-    // Members sort by byte order: "B" < "a" < "phone" < "z".
-    nlohmann::json params = { { "phone", "14700002580" }, { "a", 2.5 }, { "B", true }, { "z", { { "k", 1 } } } };
+    // Members sort by byte order: "B" < "a" < "code" < "phone" < "z".
+    const std::string code = Settings::current().demoCode;
+    nlohmann::json params = { { "phone", "14700002580" }, { "code", code }, { "a", 2.5 }, { "B", true },
+        { "z", { { "k", 1 } } } };
     std::string key = Settings::current().digestKey;
-    params["digest"] = md5(key + "B1" + "a2.5" + "phone14700002580" + R"(z{"k":1})" + key);
+    params["digest"] = md5(key + "B1" + "a2.5" + "code" + code + "phone14700002580" + R"(z{"k":1})" + key);
     auto envelope = nlohmann::json::parse(service().post("login", params.dump()).body);
     EXPECT_EQ(envelope["header"]["code"], 200);
     EXPECT_EQ(envelope["data"]["uid"], "1001");

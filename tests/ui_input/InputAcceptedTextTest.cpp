@@ -1,0 +1,105 @@
+// What text inputs take: valid UTF-8 without NUL, up to a cap, by typing, pasting or code.
+#include <functional>
+
+#include "InputFixture.h"
+#include "ui/UITextField.h"
+#include "ui/UITextView.h"
+
+namespace sf::test {
+namespace {
+
+const std::string kReplacement = "\xef\xbf\xbd"; // U+FFFD
+
+class InputAcceptedTextTest : public InputFixture {
+protected:
+    // Each way text gets into an input, as (input text, what it now holds).
+    struct Entry {
+        const char* name;
+        std::function<std::string(const std::string&)> enter;
+    };
+    std::vector<Entry> entries()
+    {
+        return {
+            { "field typed", [](const std::string& s) { UITextField f; for (auto& c : UIKeyInput::characters(s)) f.insertText(c); return f.text(); } },
+            { "field pasted", [](const std::string& s) { UITextField f; f.insertText(s); return f.text(); } },
+            { "field set", [](const std::string& s) { UITextField f; f.setText(s); return f.text(); } },
+            { "view pasted", [](const std::string& s) { UITextView v; v.insertText(s); return v.text(); } },
+            { "view set", [](const std::string& s) { UITextView v; v.setText(s); return v.text(); } },
+        };
+    }
+};
+
+TEST_F(InputAcceptedTextTest, NulIsDroppedAndBrokenBytesBecomeReplacementCharacters)
+{
+    const struct {
+        std::string given;
+        std::string held;
+    } cases[] = {
+        { std::string("13800\0" "138000", 12), "13800138000" },
+        { "ab\xff" "c", "ab" + kReplacement + "c" },
+        { "\xe6\xb8", kReplacement + kReplacement }, // a character cut short
+        { "\xc0\xaf", kReplacement + kReplacement }, // an overlong "/"
+        { "\xed\xa0\x80", kReplacement + kReplacement + kReplacement }, // a lone surrogate
+        { "温馨提示 ok", "温馨提示 ok" },
+    };
+    for (const auto& entry : entries()) {
+        for (const auto& c : cases)
+            EXPECT_EQ(entry.enter(c.given), c.held) << entry.name << ": " << c.given;
+    }
+}
+
+TEST_F(InputAcceptedTextTest, OneInputHoldsAtMostTheCap)
+{
+    std::string tenThousand;
+    for (int i = 0; i < 10000; ++i)
+        tenThousand += i % 2 ? "温" : "7";
+    for (const auto& entry : entries()) {
+        std::string held = entry.enter(tenThousand);
+        EXPECT_EQ(UIKeyInput::characterCount(held), UIKeyInput::kMaxCharacters) << entry.name;
+        EXPECT_EQ(held, tenThousand.substr(0, UIKeyInput::byteOffset(tenThousand, UIKeyInput::kMaxCharacters))) << entry.name;
+    }
+}
+
+TEST_F(InputAcceptedTextTest, FullFieldStillDeletesAndTakesAgain)
+{
+    UITextField field;
+    field.insertText(std::string(300, 'x'));
+    ASSERT_EQ(field.text().size(), UIKeyInput::kMaxCharacters);
+    field.insertText("y");
+    EXPECT_EQ(field.text().back(), 'x');
+    field.deleteBackward();
+    field.insertText("温温");
+    EXPECT_EQ(field.text(), std::string(UIKeyInput::kMaxCharacters - 1, 'x') + "温");
+    EXPECT_EQ(field.caretIndex(), UIKeyInput::kMaxCharacters);
+}
+
+// A delegate that rewrites the text while it is asked must not leave the caret behind.
+class RewritingDelegate : public UITextFieldDelegate {
+public:
+    bool shouldChangeCharactersInRange(UITextField& field, NSRange, const std::string& replacement) override
+    {
+        if (replacement == "#")
+            field.setText("温");
+        return true;
+    }
+};
+
+TEST_F(InputAcceptedTextTest, CaretStaysRightWhenTheDelegateSetsTheText)
+{
+    auto field = std::make_shared<UITextField>();
+    auto delegate = std::make_shared<RewritingDelegate>();
+    field->setDelegate(delegate);
+    field->insertText("温馨提示");
+    field->insertText("#");
+    EXPECT_EQ(field->text(), "温#");
+    field->insertText("a");
+    field->deleteBackward();
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "温");
+    field->deleteBackward();
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "");
+}
+
+} // namespace
+} // namespace sf::test
