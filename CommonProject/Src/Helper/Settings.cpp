@@ -104,12 +104,14 @@ std::string Settings::usage()
 {
     Settings defaults;
     defaults.dataDir = defaultDataDir();
-    std::string text = "Settings (an option wins over its environment variable, which wins over the default):\n";
+    constexpr std::size_t kColumn = 26;
+    std::string text = "Settings (--name VALUE or --name=VALUE; an option wins over its environment variable,\n"
+                       "which wins over the default):\n";
     for (const auto& field : kFields) {
         std::string option = optionName(field.name) + " " + field.value;
-        option.resize(std::max<std::size_t>(option.size() + 1, 21), ' ');
+        option.resize(std::max(option.size() + 1, kColumn), ' ');
         text += "  " + option + field.meaning + "\n";
-        text += std::string(23, ' ') + environmentName(field.name) + ", default "
+        text += std::string(kColumn + 2, ' ') + environmentName(field.name) + ", default "
             + (field.secret ? std::string("built in") : defaults.*field.member) + "\n";
     }
     return text;

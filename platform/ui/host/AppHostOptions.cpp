@@ -51,11 +51,12 @@ AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
 
 std::string AppHostOptions::usage()
 {
-    return "  --scale N            pixels per point, above 0 and at most 4 (default 2)\n"
-           "  --headless           no window: run a script on a clock that only the script moves\n"
-           "  --script FILE        run a driver script (- reads standard input); implies --headless\n"
-           "  --help, -h           print these options and exit\n"
-           "  --version            print the version and exit\n";
+    return "  --scale N                 pixels per point, above 0 and at most 4 (default 2)\n"
+           "  --headless                no window: run a script on a clock only the script moves\n"
+           "  --script FILE             run a driver script (- reads standard input); implies --headless\n"
+           "  --help, -h                print these options and exit\n"
+           "  --version                 print the version and exit\n"
+           "Without a display and without a script the demo script runs.\n";
 }
 
 } // namespace sf
