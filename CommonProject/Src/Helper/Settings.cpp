@@ -83,8 +83,9 @@ std::vector<std::string> Settings::load(int argc, const char* const* argv, std::
             if (arg == option && i + 1 < argc) {
                 this->*field.member = argv[++i];
                 taken = true;
-            } else if (arg == option) {
-                if (error && error->empty())
+            } else if (arg == option && error) {
+                // Without a place for the error the option is left for the caller to refuse.
+                if (error->empty())
                     *error = option + " needs a value";
                 taken = true;
             } else if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=') {
