@@ -38,6 +38,8 @@ const std::shared_ptr<RootTabBarViewController>& AppDelegate::currentTabShell()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const sf::Value&)
 {
+    // Bars copy the appearance when they are made, so it comes before the first root.
+    setAppearance();
     window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
     window->setBackgroundColor(sf::UIColor::whiteColor());
     // The progress overlay and alerts draw above every screen.
@@ -55,7 +57,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const sf::Value&)
     center.addObserver<AppDelegate>(self, "ExitLogin", [](AppDelegate& app, const sf::Notification&) { app.exitLogin(); });
     center.addObserver<AppDelegate>(self, "LOGINSUCESS", [](AppDelegate& app, const sf::Notification&) { app.loginSuccess(); });
 
-    setAppearance();
     getSportItemResource();
     window->makeKeyAndVisible();
     return true;

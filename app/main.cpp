@@ -34,7 +34,12 @@ std::string demoScript(const Settings& settings)
 int main(int argc, char** argv)
 {
     auto& settings = Settings::current();
-    std::vector<std::string> rest = settings.load(argc, argv);
+    std::string error;
+    std::vector<std::string> rest = settings.load(argc, argv, &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "schoolfit: %s (see --help)\n", error.c_str());
+        return 2;
+    }
     sf::setDataDirectory(settings.dataDir);
 
     std::vector<const char*> hostArgs { argv[0] };
@@ -42,6 +47,8 @@ int main(int argc, char** argv)
         hostArgs.push_back(arg.c_str());
 
     sf::AppHost host;
+    host.version = SCHOOLFIT_VERSION;
+    host.appUsage = Settings::usage();
     host.demoScript = demoScript(settings);
     return host.run(static_cast<int>(hostArgs.size()), hostArgs.data(), [](sf::UIWindow&) {
         AppDelegate::shared()->didFinishLaunchingWithOptions(sf::Value());

@@ -10,6 +10,7 @@
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
+#include "ui/UIApplication.h"
 #include "ui/UIGestureRecognizer.h"
 #include "ui/UINavigationBar.h"
 #include "ui/UITabBar.h"
@@ -119,6 +120,35 @@ TEST_F(AppLaunch, AppearanceAndAnalyticsAreSet)
     EXPECT_EQ(analytics.appKey, Settings::current().analyticsKey);
     EXPECT_FALSE(analytics.logEnabled);
     settle();
+}
+
+TEST_F(AppLaunch, BarsMadeAtLaunchWearTheAppearanceOnBothStartPaths)
+{
+    for (const char* stored : { "", "20001" }) {
+        // As on a fresh start: no bar look has been set yet.
+        sf::UINavigationBar::appearance() = {};
+        sf::UIApplication::sharedApplication().setStatusBarStyle(sf::UIStatusBarStyle::Default);
+        sf::UserDefaults::standard().setObject(Value(stored), "student_id");
+        auto& app = launch();
+        std::vector<sf::UINavigationBar*> bars { &app.appRootNav->navigationBar() };
+        if (auto* shell = dynamic_cast<RootTabBarViewController*>(rootScreen())) {
+            shell->view();
+            for (const auto& tab : shell->rootTabBarCon->viewControllers()) {
+                if (auto* navigation = dynamic_cast<sf::UINavigationController*>(tab.get()))
+                    bars.push_back(&navigation->navigationBar());
+            }
+            EXPECT_EQ(bars.size(), 4u);
+        } else {
+            EXPECT_TRUE(dynamic_cast<LogInViewController*>(rootScreen())) << stored;
+        }
+        for (auto* bar : bars) {
+            EXPECT_EQ(bar->barTintColor(), PreHelper::colorWithHexString("43d8de")) << stored;
+            EXPECT_EQ(bar->titleTextAttributes().foregroundColor, sf::UIColor::whiteColor()) << stored;
+            EXPECT_FALSE(bar->isTranslucent()) << stored;
+        }
+        EXPECT_EQ(sf::UIApplication::sharedApplication().statusBarStyle(), sf::UIStatusBarStyle::LightContent);
+        settle();
+    }
 }
 
 TEST_F(AppLaunch, CatalogueIsDownloadedAndCached)

@@ -56,11 +56,18 @@ protected:
 TEST_F(DriverAppHostTest, RunsAScriptOnTheManualClock)
 {
     std::string shot = dataDir() + "/shot.png";
-    EXPECT_EQ(runHost("tap 登录\nwait 3\nscreenshot " + shot + "\n", { "--data-dir", "x" }), 0);
+    EXPECT_EQ(runHost("tap 登录\nwait 3\nscreenshot " + shot + "\n"), 0);
     EXPECT_EQ(presses, 1);
     EXPECT_TRUE(RunLoop::main().hasManualClock());
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(DriverAppHostTest, ArgumentsLeftOverByTheAppAreRefusedBeforeItStarts)
+{
+    // The app takes its own options before the host sees the rest; anything left is unknown.
+    EXPECT_EQ(runHost("tap 登录\n", { "--data-dir", "x" }), 2);
     EXPECT_EQ(appArguments, (std::vector<std::string> { "--data-dir", "x" }));
+    EXPECT_EQ(presses, 0);
 }
 
 TEST_F(DriverAppHostTest, AlertsShowAboveTheAppAndTakeTaps)

@@ -115,3 +115,42 @@ TEST_F(DriverTest, DumpNamesTheTopmostNavigationStackAndTheSelectedTab)
     dump = json::parse(readOutput("tree.json"));
     EXPECT_EQ(dump["navigation"], json({ "选择孩子" }));
 }
+
+TEST_F(DriverTest, DumpMarksFocusControlStatesAndWhatLiesOnScreen)
+{
+    button->setSelected(true);
+    auto off = addButton("Off", { 200, 80, 100, 30 });
+    off->setEnabled(false);
+    auto outside = addButton("Outside", { 400, 80, 100, 30 });
+    ASSERT_TRUE(run("tap Name\nwait 0.3\ndump typing.json").ok);
+    auto typing = json::parse(readOutput("typing.json"));
+    const json& root = typing["window"];
+
+    const json* name = find(root, "placeholder", "Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ((*name)["focused"], true);
+    EXPECT_EQ((*name)["enabled"], true);
+    EXPECT_EQ((*find(root, "title", "Press"))["selected"], true);
+    EXPECT_EQ((*find(root, "title", "Press"))["enabled"], true);
+    EXPECT_EQ((*find(root, "title", "Off"))["enabled"], false);
+    EXPECT_EQ((*find(root, "title", "Off"))["selected"], false);
+    EXPECT_FALSE((*find(root, "text", "Hello")).contains("enabled"));
+    EXPECT_FALSE((*find(root, "text", "Hello")).contains("focused"));
+
+    EXPECT_EQ((*find(root, "text", "Hello"))["onScreen"], true);
+    EXPECT_EQ((*find(root, "title", "Ghost"))["onScreen"], false);
+    EXPECT_EQ((*find(root, "title", "Outside"))["onScreen"], false);
+    const json* keyboard = find(root, "class", "UIKeyboard");
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ((*keyboard)["onScreen"], true);
+
+    // Closing the keyboard parks it below the window, still in the tree, until it leaves.
+    window->endEditing(true);
+    ASSERT_TRUE(run("dump parked.json").ok);
+    auto parked = json::parse(readOutput("parked.json"));
+    EXPECT_EQ((*find(parked["window"], "placeholder", "Name"))["focused"], false);
+    keyboard = find(parked["window"], "class", "UIKeyboard");
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ((*keyboard)["hidden"], false);
+    EXPECT_EQ((*keyboard)["onScreen"], false);
+}

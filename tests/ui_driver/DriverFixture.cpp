@@ -59,6 +59,8 @@ std::shared_ptr<UITableViewCell> DriverRows::cellForRowAtIndexPath(UITableView&,
 {
     auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "Cell");
     cell->textLabel()->setText("Row " + std::to_string(path.row));
+    if (path.row == 3)
+        cell->imageView()->setImage(UIImage::imageNamed("icon_user"));
     return cell;
 }
 

@@ -13,7 +13,8 @@
 #include "ui/UIWindow.h"
 #include "ui/host/ScriptDriver.h"
 
-// Ten rows "Row 0" to "Row 9" that can be swiped to delete; remembers the row deleted.
+// Ten rows "Row 0" to "Row 9" that can be swiped to delete, row 3 with the picture "icon_user";
+// remembers the row deleted.
 class DriverRows : public sf::UITableViewDataSource, public sf::UITableViewDelegate {
 public:
     int numberOfRowsInSection(sf::UITableView&, int) override { return 10; }

@@ -189,3 +189,35 @@ TEST_F(DriverTest, ScrollDragsRowsIntoView)
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_GT(table->contentOffset().y, 150);
 }
+
+TEST_F(DriverTest, TapHoldAndSwipeFindViewsByTheNameOfTheirImage)
+{
+    // A plus button and an avatar show only pictures; row 3 of the table shows one too.
+    auto plus = UIButton::buttonWithType(UIButtonType::Custom);
+    plus->setFrame({ 300, 180, 60, 60 });
+    plus->setImage(UIImage::imageNamed("icon_plus_1"), UIControlStateNormal);
+    int plusTaps = 0;
+    plus->addAction([&](UIControl&) { ++plusTaps; }, UIControlEventTouchUpInside);
+    screen->view()->addSubview(plus);
+    auto avatar = std::make_shared<UIImageView>(UIImage::imageNamed("fm10_user"));
+    avatar->setFrame({ 250, 70, 60, 60 });
+    avatar->setUserInteractionEnabled(true);
+    int held = 0;
+    auto press = std::make_shared<UILongPressGestureRecognizer>();
+    press->addAction([&](UIGestureRecognizer& recognizer) {
+        if (recognizer.state() == UIGestureRecognizerState::Began)
+            ++held;
+    });
+    avatar->addGestureRecognizer(press);
+    screen->view()->addSubview(avatar);
+
+    auto result = run("tap icon_plus_1\ntap icon_plus_1\nhold fm10_user 1\nswipe-left icon_user\nwait 0.5\ntap 删除\nwait 0.5\n");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(plusTaps, 2);
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(rows->deletedRow, 3);
+
+    result = run("tap icon_minus_9");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("text or image \"icon_minus_9\""), std::string::npos) << result.message;
+}

@@ -1,5 +1,6 @@
 #include "CommonProject/Src/Helper/Settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -8,18 +9,22 @@ namespace {
 struct Field {
     const char* name;
     std::string Settings::*member;
+    // What the value is, for --help.
+    const char* value;
+    const char* meaning;
+    bool secret { false };
 };
 
 constexpr Field kFields[] = {
-    { "service", &Settings::service },
-    { "digest_key", &Settings::digestKey },
-    { "analytics_key", &Settings::analyticsKey },
-    { "keychain_service", &Settings::keychainService },
-    { "client_version", &Settings::clientVersion },
-    { "data_dir", &Settings::dataDir },
-    { "demo_phone", &Settings::demoPhone },
-    { "demo_code", &Settings::demoCode },
-    { "contact_qq", &Settings::contactQQ },
+    { "service", &Settings::service, "URL", "service base address" },
+    { "digest_key", &Settings::digestKey, "KEY", "request-digest key", true },
+    { "analytics_key", &Settings::analyticsKey, "KEY", "analytics key", true },
+    { "keychain_service", &Settings::keychainService, "NAME", "keychain service name" },
+    { "client_version", &Settings::clientVersion, "VERSION", "client version sent to the service" },
+    { "data_dir", &Settings::dataDir, "DIR", "data directory (user defaults, keychain, documents)" },
+    { "demo_phone", &Settings::demoPhone, "NUMBER", "demo account's phone number" },
+    { "demo_code", &Settings::demoCode, "CODE", "demo account's fixed code" },
+    { "contact_qq", &Settings::contactQQ, "NUMBER", "QQ number on the contact page" },
 };
 
 std::string environmentName(std::string_view name)
@@ -66,7 +71,7 @@ void Settings::loadEnvironment()
     }
 }
 
-std::vector<std::string> Settings::load(int argc, const char* const* argv)
+std::vector<std::string> Settings::load(int argc, const char* const* argv, std::string* error)
 {
     loadEnvironment();
     std::vector<std::string> rest;
@@ -77,6 +82,11 @@ std::vector<std::string> Settings::load(int argc, const char* const* argv)
             std::string option = optionName(field.name);
             if (arg == option && i + 1 < argc) {
                 this->*field.member = argv[++i];
+                taken = true;
+            } else if (arg == option && error) {
+                // Without a place for the error the option is left for the caller to refuse.
+                if (error->empty())
+                    *error = option + " needs a value";
                 taken = true;
             } else if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=') {
                 this->*field.member = std::string(arg.substr(option.size() + 1));
@@ -89,6 +99,23 @@ std::vector<std::string> Settings::load(int argc, const char* const* argv)
             rest.emplace_back(arg);
     }
     return rest;
+}
+
+std::string Settings::usage()
+{
+    Settings defaults;
+    defaults.dataDir = defaultDataDir();
+    constexpr std::size_t kColumn = 26;
+    std::string text = "Settings (--name VALUE or --name=VALUE; an option wins over its environment variable,\n"
+                       "which wins over the default):\n";
+    for (const auto& field : kFields) {
+        std::string option = optionName(field.name) + " " + field.value;
+        option.resize(std::max(option.size() + 1, kColumn), ' ');
+        text += "  " + option + field.meaning + "\n";
+        text += std::string(kColumn + 2, ' ') + environmentName(field.name) + ", default "
+            + (field.secret ? std::string("built in") : defaults.*field.member) + "\n";
+    }
+    return text;
 }
 
 std::string Settings::serviceBase() const

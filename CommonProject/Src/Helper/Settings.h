@@ -20,9 +20,13 @@ struct Settings {
     static Settings& current();
 
     // Applies the environment, then the options; unknown arguments are left for the caller.
-    // Returns the arguments it did not take.
-    std::vector<std::string> load(int argc, const char* const* argv);
+    // Returns the arguments it did not take. An option given without its value sets error
+    // (without error it is left among the rest).
+    std::vector<std::string> load(int argc, const char* const* argv, std::string* error = nullptr);
     void loadEnvironment();
+    // Every setting's option, environment variable and built-in default, one a line, for
+    // --help. Keys show as "built in", never their value.
+    static std::string usage();
 
     // The service address always ends in one "/".
     std::string serviceBase() const;

@@ -19,10 +19,8 @@ namespace sf {
 int AppHost::run(int argc, const char* const* argv, const Launch& launch)
 {
     m_options = AppHostOptions::parse(argc, argv);
-    if (!m_options.error.empty()) {
-        std::fprintf(stderr, "%s\n", m_options.error.c_str());
-        return 2;
-    }
+    if (auto status = answerCommandLine(argc > 0 && argv[0] ? argv[0] : "schoolfit"))
+        return *status;
     UIScreen::mainScreen().setScale(m_options.scale);
 
     bool display = !m_options.headless && DisplayHost::displayAvailable();
@@ -62,6 +60,33 @@ int AppHost::run(int argc, const char* const* argv, const Launch& launch)
         return 2;
     }
     return host.run();
+}
+
+std::optional<int> AppHost::answerCommandLine(const char* program) const
+{
+    std::string name = std::filesystem::path(program).filename().string();
+    if (!m_options.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), m_options.error.c_str());
+        return 2;
+    }
+    if (!m_options.appArguments.empty()) {
+        const std::string& first = m_options.appArguments.front();
+        bool option = first.size() > 1 && first[0] == '-';
+        std::fprintf(stderr, "%s: %s %s (see --help)\n", name.c_str(), option ? "unknown option" : "unexpected argument",
+            first.c_str());
+        return 2;
+    }
+    if (m_options.help) {
+        std::printf("Usage: %s [options]\n\n%s", name.c_str(), AppHostOptions::usage().c_str());
+        if (!appUsage.empty())
+            std::printf("\n%s", appUsage.c_str());
+        return 0;
+    }
+    if (m_options.version) {
+        std::printf("%s %s\n", name.c_str(), version.empty() ? "(unknown version)" : version.c_str());
+        return 0;
+    }
+    return std::nullopt;
 }
 
 int AppHost::runHeadless(UIWindow& window, bool demo)

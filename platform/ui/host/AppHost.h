@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/host/AppHostOptions.h"
@@ -22,15 +23,23 @@ public:
     std::string demoScript;
     // Where the demo script's relative output paths land.
     std::string demoOutputDirectory { "schoolfit-screens" };
+    // Printed by --version.
+    std::string version;
+    // The options the app took before the host saw the command line, printed by --help
+    // below the host's own. Whatever the host is left with that it does not know is an error.
+    std::string appUsage;
 
-    // Returns the process exit status: 0 when the window closed or the script ran through,
-    // 1 when a script command failed, 2 for a bad command line or an unreadable script.
+    // Returns the process exit status: 0 when the window closed, the script ran through or
+    // --help or --version answered; 1 when a script command failed; 2 for a bad command line
+    // or an unreadable script.
     int run(int argc, const char* const* argv, const Launch& launch);
     int run(int argc, char** argv, const Launch& launch) { return run(argc, const_cast<const char* const*>(argv), launch); }
 
     const AppHostOptions& options() const { return m_options; }
 
 private:
+    // Answers --help, --version and unknown arguments; nothing when the app should start.
+    std::optional<int> answerCommandLine(const char* program) const;
     int runHeadless(UIWindow& window, bool demo);
 
     AppHostOptions m_options;

@@ -21,6 +21,10 @@ AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
         bool hasValue = i + 1 < argc && argv[i + 1];
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--scale") {
             std::string_view value = hasValue ? argv[++i] : "";
             double scale = 0;
@@ -43,6 +47,16 @@ AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
         }
     }
     return options;
+}
+
+std::string AppHostOptions::usage()
+{
+    return "  --scale N                 pixels per point, above 0 and at most 4 (default 2)\n"
+           "  --headless                no window: run a script on a clock only the script moves\n"
+           "  --script FILE             run a driver script (- reads standard input); implies --headless\n"
+           "  --help, -h                print these options and exit\n"
+           "  --version                 print the version and exit\n"
+           "Without a display and without a script the demo script runs.\n";
 }
 
 } // namespace sf

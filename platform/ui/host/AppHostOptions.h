@@ -11,15 +11,21 @@ namespace sf {
 //   --scale N       pixels per point (default 2)
 //   --headless      no window: run a script on the manual clock
 //   --script FILE   the script to run ("-" reads standard input); implies --headless
+//   --help, -h      print the options and stop
+//   --version       print the version and stop
 struct AppHostOptions {
     CGFloat scale { 2 };
     bool headless { false };
+    bool help { false };
+    bool version { false };
     std::string scriptPath;
     std::vector<std::string> appArguments;
     // Empty when the command line was usable.
     std::string error;
 
     static AppHostOptions parse(int argc, const char* const* argv);
+    // The host's options for --help, one a line.
+    static std::string usage();
 };
 
 } // namespace sf

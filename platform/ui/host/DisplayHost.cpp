@@ -6,11 +6,12 @@
 #include <cairo.h>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "foundation/RunLoop.h"
-#include "ui/UIKeyboard.h"
 #include "ui/UIRenderer.h"
 #include "ui/UIView.h"
+#include "ui/host/KeyboardRouter.h"
 #include "ui/host/TouchSynthesizer.h"
 
 namespace sf {
@@ -18,6 +19,18 @@ namespace sf {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+
+std::optional<KeyboardRouter::Key> routedKey(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_BACKSPACE: return KeyboardRouter::Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyboardRouter::Key::Return;
+    case SDLK_TAB: return KeyboardRouter::Key::Tab;
+    case SDLK_ESCAPE: return KeyboardRouter::Key::Escape;
+    default: return std::nullopt;
+    }
+}
 
 bool environmentHas(const char* name)
 {
@@ -128,17 +141,11 @@ void DisplayHost::handle(const SDL_Event& event)
         }
         break;
     case SDL_TEXTINPUT:
-        if (auto* input = UIKeyInput::current())
-            input->insertText(event.text.text);
+        KeyboardRouter(m_root).typeText(event.text.text);
         break;
     case SDL_KEYDOWN:
-        if (auto* input = UIKeyInput::current()) {
-            SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_BACKSPACE)
-                input->deleteBackward();
-            else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
-                input->pressReturn();
-        }
+        if (auto key = routedKey(event.key.keysym.sym))
+            KeyboardRouter(m_root).press(*key);
         break;
     case SDL_WINDOWEVENT:
         // The window system may have lost our pixels; draw the whole tree again.

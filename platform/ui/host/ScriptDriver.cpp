@@ -14,6 +14,8 @@
 #include "ui/UIRenderer.h"
 #include "ui/UITableViewCell.h"
 #include "ui/UIView.h"
+#include "ui/host/KeyboardRouter.h"
+#include "ui/host/PngWriter.h"
 #include "ui/host/TouchSynthesizer.h"
 #include "ui/host/ViewFinder.h"
 #include "ui/host/ViewTreeDump.h"
@@ -100,9 +102,8 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
         touches.tap(command.point);
         break;
     case Kind::Type:
-        if (auto* input = UIKeyInput::current())
-            input->insertText(command.text);
-        else
+        // Typed as on the desktop keyboard: a number pad takes only the digits.
+        if (!KeyboardRouter(m_root).typeText(command.text))
             error = "nothing that takes text has the focus";
         break;
     case Kind::SwipeLeft:
@@ -199,8 +200,9 @@ std::string ScriptDriver::screenshot(const std::string& path)
     UIRenderer renderer(m_root->bounds().size, m_scale);
     renderer.render(*m_root);
     std::string target = prepareOutput(path);
-    if (!renderer.writePNG(target))
-        return "could not write " + target;
+    std::string error;
+    if (!PngWriter::write(renderer.surface(), target, error))
+        return "could not write " + target + ": " + error;
     return {};
 }
 

@@ -31,6 +31,7 @@ ViewContent ViewContent::of(const UIView& view)
         content.textColor = button->currentTitleColor();
         content.fontSize = button->titleLabel().font().pointSize();
         content.imageName = imageNameOf(button->currentImage());
+        content.backgroundImageName = imageNameOf(button->currentBackgroundImage());
     } else if (auto* field = dynamic_cast<const UITextField*>(&view)) {
         content.text = field->text();
         content.placeholder = field->placeholder();

@@ -19,6 +19,7 @@ struct ViewContent {
     std::optional<UIColor> textColor;
     std::optional<CGFloat> fontSize;
     std::optional<std::string> imageName;
+    std::optional<std::string> backgroundImageName;
 
     static ViewContent of(const UIView& view);
 };

@@ -19,8 +19,10 @@ void collect(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UI
 
 bool shows(const UIView& view, const std::string& text)
 {
-    for (const auto& candidate : ViewFinder::textsOf(view)) {
-        if (candidate == text)
+    ViewContent content = ViewContent::of(view);
+    for (auto* member : { &content.text, &content.title, &content.placeholder, &content.imageName,
+             &content.backgroundImageName }) {
+        if (*member && *member == text)
             return true;
     }
     return false;
@@ -100,7 +102,7 @@ std::optional<ViewFinder::Match> ViewFinder::findTouchable(const std::string& te
         best = Match { view, centre };
     }
     if (!best) {
-        error = "no visible, touchable view shows \"" + text + "\"";
+        error = "no visible, touchable view shows the text or image \"" + text + "\"";
         if (hidden || covered)
             error += " (" + std::to_string(hidden) + " hidden or off screen, " + std::to_string(covered) + " covered)";
     }

@@ -11,7 +11,8 @@ namespace sf {
 
 class UIView;
 
-// Finds views the way a person looks for them on screen: by the words they show.
+// Finds views the way a person looks for them on screen: by the words they show, or by the
+// name of the image they show (buttons and pictures without words).
 class ViewFinder {
 public:
     explicit ViewFinder(std::shared_ptr<UIView> root) : m_root(std::move(root)) {}
@@ -22,8 +23,8 @@ public:
         CGPoint point;
     };
 
-    // The frontmost (last drawn) visible view showing the text that a touch at its centre
-    // reaches. When none qualifies, error says why.
+    // The frontmost (last drawn) visible view showing the text, or an image of that name, that
+    // a touch at its centre reaches. When none qualifies, error says why.
     std::optional<Match> findTouchable(const std::string& text, std::string& error) const;
 
     // Every view in drawing order, the root first.

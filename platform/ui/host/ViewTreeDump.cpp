@@ -2,9 +2,12 @@
 
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
+#include "ui/UIControl.h"
+#include "ui/UIKeyboard.h"
 #include "ui/UIView.h"
 #include "ui/host/ControllerState.h"
 #include "ui/host/ViewContent.h"
+#include "ui/host/ViewFinder.h"
 
 namespace sf {
 
@@ -31,18 +34,23 @@ void putIfSet(Json& json, const char* key, const std::optional<T>& value)
         json[key] = *value;
 }
 
-} // namespace
-
-Json ViewTreeDump::view(const UIView& view, const UIView& root)
+Json viewJson(const UIView& view, const UIView& root, const ViewFinder& finder)
 {
     CGRect frame = &view == &root ? view.frame() : view.convertRectToView(view.bounds(), &root);
     Json json;
     json["class"] = view.className();
     json["frame"] = rectJson(frame);
     json["hidden"] = view.isHidden();
+    json["onScreen"] = finder.visibleRect(view).has_value();
     json["alpha"] = view.alpha();
     json["background"] = colorJson(view.backgroundColor());
     json["tag"] = view.tag();
+    if (auto* control = dynamic_cast<const UIControl*>(&view)) {
+        json["enabled"] = control->isEnabled();
+        json["selected"] = control->isSelected();
+    }
+    if (dynamic_cast<const UIKeyInput*>(&view))
+        json["focused"] = view.isFirstResponder();
 
     ViewContent content = ViewContent::of(view);
     putIfSet(json, "text", content.text);
@@ -52,12 +60,21 @@ Json ViewTreeDump::view(const UIView& view, const UIView& root)
         json["textColor"] = content.textColor->hex6();
     putIfSet(json, "fontSize", content.fontSize);
     putIfSet(json, "image", content.imageName);
+    putIfSet(json, "backgroundImage", content.backgroundImageName);
 
     Json children = Json::array();
     for (const auto& child : view.subviews())
-        children.push_back(ViewTreeDump::view(*child, root));
+        children.push_back(viewJson(*child, root, finder));
     json["children"] = std::move(children);
     return json;
+}
+
+} // namespace
+
+Json ViewTreeDump::view(const UIView& view, UIView& root)
+{
+    root.layoutIfNeeded();
+    return viewJson(view, root, ViewFinder(root.sharedView()));
 }
 
 Json ViewTreeDump::alerts()

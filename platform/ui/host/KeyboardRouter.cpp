@@ -1,0 +1,117 @@
+#include "ui/host/KeyboardRouter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/UIView.h"
+#include "ui/host/ViewFinder.h"
+
+namespace sf {
+
+namespace {
+
+bool isDigit(const std::string& character)
+{
+    return character.size() == 1 && character[0] >= '0' && character[0] <= '9';
+}
+
+// A person can reach the input only when it and every view above it take touches.
+bool takesTouches(const UIView& view)
+{
+    for (const UIView* current = &view; current; current = current->superview()) {
+        if (!current->isUserInteractionEnabled())
+            return false;
+    }
+    return true;
+}
+
+struct Candidate {
+    std::shared_ptr<UIView> view;
+    CGRect rect;
+};
+
+} // namespace
+
+std::string KeyboardRouter::acceptedText(UIKeyboardType type, const std::string& text)
+{
+    // The letter keyboard stands for any keyboard a person may switch to, input methods included.
+    if (type == UIKeyboardType::Default)
+        return text;
+    std::string accepted;
+    for (const auto& character : UIKeyInput::characters(text)) {
+        if (isDigit(character))
+            accepted += character;
+    }
+    return accepted;
+}
+
+bool KeyboardRouter::typeText(const std::string& text) const
+{
+    auto* input = UIKeyInput::current();
+    if (!input)
+        return false;
+    std::string accepted = acceptedText(input->keyboardType(), text);
+    if (!accepted.empty())
+        input->insertText(accepted);
+    return true;
+}
+
+bool KeyboardRouter::press(Key key) const
+{
+    if (key == Key::Tab)
+        return focusNextInput();
+    auto* input = UIKeyInput::current();
+    if (!input)
+        return false;
+    switch (key) {
+    case Key::Backspace:
+        input->deleteBackward();
+        break;
+    case Key::Return:
+        input->pressReturn();
+        break;
+    case Key::Escape:
+        if (auto responder = UIResponder::currentFirstResponder())
+            responder->resignFirstResponder();
+        break;
+    case Key::Tab:
+        break;
+    }
+    return true;
+}
+
+bool KeyboardRouter::focusNextInput() const
+{
+    if (!m_root)
+        return false;
+    m_root->layoutIfNeeded();
+    ViewFinder finder(m_root);
+    std::vector<Candidate> inputs;
+    for (const auto& view : finder.viewsInDrawingOrder()) {
+        if (!dynamic_cast<UIKeyInput*>(view.get()) || !view->canBecomeFirstResponder() || !takesTouches(*view))
+            continue;
+        if (auto rect = finder.visibleRect(*view))
+            inputs.push_back({ view, *rect });
+    }
+    if (inputs.empty())
+        return false;
+    std::stable_sort(inputs.begin(), inputs.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.rect.minY() != b.rect.minY())
+            return a.rect.minY() < b.rect.minY();
+        return a.rect.minX() < b.rect.minX();
+    });
+    auto focused = UIResponder::currentFirstResponder();
+    auto current = std::find_if(inputs.begin(), inputs.end(), [&](const Candidate& c) { return c.view == focused; });
+    std::size_t next = current == inputs.end() ? 0 : static_cast<std::size_t>(current - inputs.begin() + 1) % inputs.size();
+    // Several inputs are tried in turn: one may refuse the focus (a delegate saying no).
+    for (std::size_t tried = 0; tried < inputs.size(); ++tried) {
+        const auto& view = inputs[(next + tried) % inputs.size()].view;
+        if (view == focused)
+            return true;
+        if (view->becomeFirstResponder())
+            return true;
+    }
+    return false;
+}
+
+} // namespace sf
