@@ -138,6 +138,16 @@ void DashboardView::creatSamllArc(sf::CGContext& context) const
     disc(context, d.c, d.fromWidth(0.05, 0), accent());
 }
 
+sf::CGRect DashboardView::pointerRect() const
+{
+    // The needle reaches 0.3 (w - 40) from the centre; the arc's outer edge, 0.3 (w - 40) - 3 + 3.
+    Dial d = dialOf(bounds());
+    double reach = std::fabs(0.3 * (d.w - 40)) + 2;
+    if (!std::isfinite(reach))
+        return bounds();
+    return { d.c.x - reach, d.c.y - reach, 2 * reach, 2 * reach };
+}
+
 void DashboardView::creatscaleLineArc(sf::CGContext& context, float angle) const
 {
     if (!std::isfinite(angle))

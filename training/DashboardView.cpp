@@ -81,12 +81,56 @@ void DashboardView::setUpBackground()
 void DashboardView::updatPointerforTagAng(float angle)
 {
     m_angle = angle;
-    setNeedsDisplay();
+    setNeedsDisplayInRect(pointerRect());
 }
 
 void DashboardView::updatPointer(float delta)
 {
     m_angle += delta;
+    setNeedsDisplayInRect(pointerRect());
+}
+
+void DashboardView::setAngle(float angle)
+{
+    if (m_angle == angle)
+        return;
+    m_angle = angle;
+    setNeedsDisplayInRect(pointerRect());
+}
+
+void DashboardView::setSpaceCont(std::int32_t count)
+{
+    m_spaceCont = count;
+    setNeedsDisplay();
+}
+
+void DashboardView::setRangArr(sf::Value bands)
+{
+    m_rangArr = std::move(bands);
+    setNeedsDisplay();
+}
+
+void DashboardView::setRangColorArr(std::vector<sf::UIColor> colors)
+{
+    m_rangColorArr = std::move(colors);
+    setNeedsDisplay();
+}
+
+void DashboardView::setShowVuleArr(sf::Value labels)
+{
+    m_showVuleArr = std::move(labels);
+    setNeedsDisplay();
+}
+
+void DashboardView::setLevelArr(sf::Value words)
+{
+    m_levelArr = std::move(words);
+    setNeedsDisplay();
+}
+
+void DashboardView::setItem_idPar(std::string item)
+{
+    m_item_idPar = std::move(item);
     setNeedsDisplay();
 }
 

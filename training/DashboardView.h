@@ -29,24 +29,28 @@ public:
     void updatPointerforTagAng(float angle);
     void updatPointer(float delta);
 
-    // Properties; setting one does not redraw by itself. The arrays are shared mutable
-    // containers the owner may change in place before asking for a redraw.
+    // Properties; each setter marks what it changes (the needle's disc for the angle, the whole
+    // dial otherwise). The arrays are shared mutable containers the owner may change in place
+    // before asking for a redraw.
     std::int32_t spaceCont() const { return m_spaceCont; }
-    void setSpaceCont(std::int32_t count) { m_spaceCont = count; }
+    void setSpaceCont(std::int32_t count);
     float angle() const { return m_angle; }
-    void setAngle(float angle) { m_angle = angle; }
+    void setAngle(float angle);
     // Bands: two-element arrays [start, end] in sweep degrees, numbers or numeric texts.
     const sf::Value& rangArr() const { return m_rangArr; }
-    void setRangArr(sf::Value bands) { m_rangArr = std::move(bands); }
+    void setRangArr(sf::Value bands);
     std::vector<sf::UIColor>& rangColorArr() { return m_rangColorArr; }
     const std::vector<sf::UIColor>& rangColorArr() const { return m_rangColorArr; }
-    void setRangColorArr(std::vector<sf::UIColor> colors) { m_rangColorArr = std::move(colors); }
+    void setRangColorArr(std::vector<sf::UIColor> colors);
     const sf::Value& showVuleArr() const { return m_showVuleArr; }
-    void setShowVuleArr(sf::Value labels) { m_showVuleArr = std::move(labels); }
+    void setShowVuleArr(sf::Value labels);
     const sf::Value& levelArr() const { return m_levelArr; }
-    void setLevelArr(sf::Value words) { m_levelArr = std::move(words); }
+    void setLevelArr(sf::Value words);
     const std::string& item_idPar() const { return m_item_idPar; }
-    void setItem_idPar(std::string item) { m_item_idPar = std::move(item); }
+    void setItem_idPar(std::string item);
+
+    // The square that holds the progress arc and the needle at any angle: all a turn changes.
+    sf::CGRect pointerRect() const;
 
     void drawRect(sf::CGContext& context, const sf::CGRect& rect) override;
     std::string className() const override { return "DashboardView"; }

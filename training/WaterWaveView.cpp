@@ -86,19 +86,72 @@ void WaterWaveView::didMoveToWindow()
 
 void WaterWaveView::createWaveMotion()
 {
+    double before = m_paraA;
     m_paraA += m_reverse ? -0.01 : 0.01;
     if (m_paraA >= 1)
         m_reverse = true;
     else if (m_paraA <= 0.3)
         m_reverse = false;
     m_paraB += 0.03;
+    setNeedsDisplayInRect(waveBand(before).unionWith(waveBand(m_paraA)));
+}
+
+void WaterWaveView::setWaveColor(const sf::UIColor& color)
+{
+    if (m_waveColor == color && m_waveColor.alpha() == color.alpha())
+        return;
+    m_waveColor = color;
     setNeedsDisplay();
+}
+
+void WaterWaveView::setParaA(double value)
+{
+    if (m_paraA == value)
+        return;
+    sf::CGRect before = waveBand(m_paraA);
+    m_paraA = value;
+    setNeedsDisplayInRect(before.unionWith(waveBand(m_paraA)));
+}
+
+void WaterWaveView::setParaB(double value)
+{
+    if (m_paraB == value)
+        return;
+    m_paraB = value;
+    setNeedsDisplayInRect(waveBand(m_paraA));
+}
+
+void WaterWaveView::setStartY(double value)
+{
+    if (m_startY == value)
+        return;
+    m_startY = value;
+    // Everything below the line changes colour.
+    setNeedsDisplay();
+}
+
+sf::CGRect WaterWaveView::contentDrawingRect() const
+{
+    sf::CGRect b = bounds();
+    b.size.width = std::max(b.size.width, sf::UIScreen::mainScreen().bounds().size.width - b.origin.x);
+    return b;
+}
+
+sf::CGRect WaterWaveView::waveBand(double heightParameter) const
+{
+    // The tallest layer is three times the parameter, 15 points per unit; the fill below the
+    // lowest trough starts within two points of it.
+    double reach = std::fabs(heightParameter) * 3 * 15 + 3;
+    if (!std::isfinite(reach))
+        return contentDrawingRect();
+    sf::CGRect area = contentDrawingRect();
+    return { area.origin.x, m_startY - reach, area.size.width, 2 * reach };
 }
 
 void WaterWaveView::layoutSubviews()
 {
     UIView::layoutSubviews();
-    m_startY = bounds().size.height / 2;
+    setStartY(bounds().size.height / 2);
 }
 
 void WaterWaveView::drawRect(sf::CGContext& context, const sf::CGRect& rect)

@@ -34,16 +34,23 @@ public:
     void drawWaterWaveWithColor(sf::CGContext& context, const sf::UIColor& color, double alpha,
                                 double waveHeightParameter, double waveLengthParameter, const sf::CGRect& rect) const;
 
+    // The setters mark what they change: the band the waves move in, or the whole view.
     const sf::UIColor& waveColor() const { return m_waveColor; }
-    void setWaveColor(const sf::UIColor& color) { m_waveColor = color; }
+    void setWaveColor(const sf::UIColor& color);
     double paraA() const { return m_paraA; }
-    void setParaA(double value) { m_paraA = value; }
+    void setParaA(double value);
     double paraB() const { return m_paraB; }
-    void setParaB(double value) { m_paraB = value; }
+    void setParaB(double value);
     double startY() const { return m_startY; }
-    void setStartY(double value) { m_startY = value; }
+    void setStartY(double value);
     bool reverse() const { return m_reverse; }
     void setReverse(bool value) { m_reverse = value; }
+
+    // The waves span the main screen's width, whatever the view's.
+    sf::CGRect contentDrawingRect() const override;
+    // The band between the highest crest and the line below the lowest trough for a height
+    // parameter; under it every frame looks the same.
+    sf::CGRect waveBand(double heightParameter) const;
 
     bool isAnimating() const;
     std::string className() const override { return "WaterWaveView"; }

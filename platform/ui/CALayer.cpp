@@ -74,8 +74,10 @@ void CALayer::removeAllAnimations()
 
 void CALayer::setNeedsDisplay()
 {
+    // A sublayer may lie outside the view and clipping changes what the subviews show: the view's
+    // whole extent is drawn again.
     if (UIView* view = owningView())
-        view->setNeedsDisplay();
+        view->setNeedsDisplayOfSubtree();
 }
 
 void CALayer::render(CGContext& context) const
@@ -85,9 +87,13 @@ void CALayer::render(CGContext& context) const
     context.saveGState();
     context.translate(m_frame.origin.x, m_frame.origin.y);
     bool group = m_opacity < 1;
-    if (group)
-        context.beginTransparencyLayer(m_opacity);
     CGRect box = bounds();
+    if (group) {
+        // A scratch group as large as the layer, when nothing of it reaches outside.
+        if (m_sublayers.empty())
+            context.clipToPixelsOfRect(box);
+        context.beginTransparencyLayer(m_opacity);
+    }
     if (m_masksToBounds || m_cornerRadius > 0) {
         context.beginPath();
         context.addRoundedRect(box, m_cornerRadius);

@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <cmath>
 
+#include "ui/DamageRegion.h"
+
 namespace sf {
 
 void CGContext::saveGState() { cairo_save(m_cr); }
@@ -194,6 +196,44 @@ void CGContext::endTransparencyLayer()
     m_layerAlphas.pop_back();
     cairo_pop_group_to_source(m_cr);
     cairo_paint_with_alpha(m_cr, alpha);
+}
+
+void CGContext::clipToPixelsOfRect(const CGRect& rect)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    if (m.xy != 0 || m.yx != 0) {
+        clipToRect(rect);
+        return;
+    }
+    CGRect r = rect.standardized();
+    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_user_to_device(m_cr, &x0, &y0);
+    cairo_user_to_device(m_cr, &x1, &y1);
+    double left = std::floor(std::fmin(x0, x1) + 1e-6), right = std::ceil(std::fmax(x0, x1) - 1e-6);
+    double top = std::floor(std::fmin(y0, y1) + 1e-6), bottom = std::ceil(std::fmax(y0, y1) - 1e-6);
+    cairo_identity_matrix(m_cr);
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, left, top, std::fmax(0.0, right - left), std::fmax(0.0, bottom - top));
+    cairo_clip(m_cr);
+    cairo_set_matrix(m_cr, &m);
+}
+
+void CGContext::clipToRootRect(const CGRect& rect)
+{
+    if (!m_damage)
+        return;
+    double s = m_damage->scale();
+    CGRect r = rect.standardized();
+    double left = std::floor(r.minX() * s), top = std::floor(r.minY() * s);
+    double right = std::ceil(r.maxX() * s), bottom = std::ceil(r.maxY() * s);
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    cairo_identity_matrix(m_cr);
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, left, top, std::fmax(0.0, right - left), std::fmax(0.0, bottom - top));
+    cairo_clip(m_cr);
+    cairo_set_matrix(m_cr, &m);
 }
 
 } // namespace sf

@@ -9,6 +9,8 @@ struct _cairo;
 
 namespace sf {
 
+class DamageRegion;
+
 enum class CGLineCap { Butt, Round, Square };
 enum class CGLineJoin { Miter, Round, Bevel };
 
@@ -67,8 +69,18 @@ public:
     void beginTransparencyLayer(CGFloat alpha);
     void endTransparencyLayer();
 
+    // Clips to the whole device pixels the rectangle touches (to the rectangle itself when the
+    // matrix turns or skews), so that content is cut at the box without softening its edge pixels.
+    void clipToPixelsOfRect(const CGRect& r);
+    // The part of the root being drawn again, with the root's points-to-pixels scale; none draws all.
+    const DamageRegion* damage() const { return m_damage; }
+    void setDamage(const DamageRegion* damage) { m_damage = damage; }
+    // Clips to a rectangle in root points (needs a damage region for the scale).
+    void clipToRootRect(const CGRect& r);
+
 private:
     _cairo* m_cr;
+    const DamageRegion* m_damage { nullptr };
     std::vector<CGFloat> m_layerAlphas;
 };
 

@@ -17,6 +17,7 @@ UIRenderer::UIRenderer(CGSize size, CGFloat scale)
     int width = std::clamp(static_cast<int>(std::ceil(size.width * m_scale)), 1, 16384);
     int height = std::clamp(static_cast<int>(std::ceil(size.height * m_scale)), 1, 16384);
     m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    m_damage = DamageRegion(width, height, m_scale);
 }
 
 UIRenderer::~UIRenderer()
@@ -26,29 +27,48 @@ UIRenderer::~UIRenderer()
 
 bool UIRenderer::renderIfNeeded(UIView& root)
 {
+    UIView::FrameClock clock;
     root.layoutIfNeeded();
+    m_damage.clear();
     if (m_frames > 0 && !root.needsDisplayInTree())
         return false;
-    render(root);
+    root.collectDamage(m_damage, { CGPointZero, m_size });
+    if (m_frames == 0)
+        m_damage.addAll();
+    if (m_damage.isEmpty())
+        return false;
+    draw(root);
     return true;
 }
 
 void UIRenderer::render(UIView& root)
 {
+    UIView::FrameClock clock;
     root.layoutIfNeeded();
+    m_damage.clear();
+    root.collectDamage(m_damage, { CGPointZero, m_size });
+    m_damage.addAll();
+    draw(root);
+}
+
+void UIRenderer::draw(UIView& root)
+{
     cairo_t* cr = cairo_create(m_surface);
+    for (const PixelRect& r : m_damage.rects())
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_scale(cr, m_scale, m_scale);
     CGContext context(cr);
+    context.setDamage(&m_damage);
     // The root sits at the surface's origin whatever its frame says.
     CGRect frame = root.presentation().frame;
     context.translate(-frame.origin.x, -frame.origin.y);
     root.drawHierarchy(context);
     cairo_destroy(cr);
     cairo_surface_flush(m_surface);
-    root.clearNeedsDisplayInTree();
     ++m_frames;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/DamageRegion.h"
 #include "ui/Geometry.h"
 #include "ui/UIColor.h"
 
@@ -12,8 +13,9 @@ namespace sf {
 
 class UIView;
 
-// Draws a view tree into an image surface at a scale factor. renderIfNeeded() draws only when
-// something in the tree was marked or is animating, so an idle screen costs nothing.
+// Draws a view tree into an image surface at a scale factor. renderIfNeeded() draws only the
+// damage of the marks since the last frame (none when nothing was marked or is animating), so an
+// idle screen costs nothing and a small animation redraws only its own rectangle.
 class UIRenderer {
 public:
     explicit UIRenderer(CGSize size, CGFloat scale = 2);
@@ -21,10 +23,14 @@ public:
     UIRenderer(const UIRenderer&) = delete;
     UIRenderer& operator=(const UIRenderer&) = delete;
 
-    // Draws the tree (root at the surface's origin, its frame origin ignored). Returns false when nothing was due.
+    // Draws what changed (root at the surface's origin, its frame origin ignored). Returns false
+    // when nothing was due.
     bool renderIfNeeded(UIView& root);
+    // Draws the whole tree.
     void render(UIView& root);
     int frameCount() const { return m_frames; }
+    // The pixel rectangles the last frame drew (empty after a frame with nothing due).
+    const DamageRegion& lastDamage() const { return m_damage; }
 
     CGSize size() const { return m_size; }
     CGFloat scale() const { return m_scale; }
@@ -34,10 +40,13 @@ public:
     bool writePNG(const std::string& path) const;
 
 private:
+    void draw(UIView& root);
+
     CGSize m_size;
     CGFloat m_scale;
     _cairo_surface* m_surface;
     int m_frames { 0 };
+    DamageRegion m_damage;
 };
 
 } // namespace sf

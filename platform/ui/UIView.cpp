@@ -42,13 +42,15 @@ void UIView::setFrame(const CGRect& frame)
         setNeedsLayout();
         resizeSubviews(oldSize);
     }
-    setNeedsDisplay();
+    setNeedsDisplayOfSubtree();
 }
 
 void UIView::setBounds(const CGRect& bounds)
 {
     if (this->bounds() == bounds)
         return;
+    if (!(m_boundsOrigin == bounds.origin))
+        setNeedsDisplayOfSubtree();
     m_boundsOrigin = bounds.origin;
     if (!(bounds.size == m_frame.size)) {
         // The size changes about the centre, as the platform does.
@@ -70,7 +72,7 @@ void UIView::setTransform(const CGAffineTransform& transform)
         return;
     animateProperty(AnimatedProperty::Transform, m_transform, transform);
     m_transform = transform;
-    setNeedsDisplay();
+    setNeedsDisplayOfSubtree();
 }
 
 void UIView::setBackgroundColor(const UIColor& color)
@@ -88,7 +90,7 @@ void UIView::setAlpha(CGFloat alpha)
         return;
     animateProperty(AnimatedProperty::Alpha, m_alpha, alpha);
     m_alpha = alpha;
-    setNeedsDisplay();
+    setNeedsDisplayOfSubtree();
 }
 
 void UIView::setHidden(bool hidden)
@@ -96,7 +98,7 @@ void UIView::setHidden(bool hidden)
     if (m_hidden == hidden)
         return;
     m_hidden = hidden;
-    setNeedsDisplay();
+    setNeedsDisplayOfSubtree();
 }
 
 void UIView::setContentMode(UIViewContentMode mode)
@@ -121,7 +123,8 @@ void UIView::setTintColor(std::optional<UIColor> color)
     if (m_tintColor == color)
         return;
     m_tintColor = color;
-    setNeedsDisplay();
+    // Tinted content anywhere below may change.
+    setNeedsDisplayOfSubtree();
     notifyTintChange();
 }
 
@@ -150,7 +153,7 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t inde
         std::erase(m_subviews, view);
         index = std::min(index, m_subviews.size());
         m_subviews.insert(m_subviews.begin() + static_cast<std::ptrdiff_t>(index), view);
-        setNeedsDisplay();
+        view->setNeedsDisplayOfSubtree();
         return;
     }
     UIWindow* oldWindow = view->window();
@@ -160,8 +163,8 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t inde
         view->notifyWindowChange(oldWindow, newWindow, true);
     if (UIView* old = view->m_superview) {
         old->willRemoveSubview(view.get());
+        view->damageWhereDrawn();
         std::erase(old->m_subviews, view);
-        old->setNeedsDisplay();
     }
     index = std::min(index, m_subviews.size());
     m_subviews.insert(m_subviews.begin() + static_cast<std::ptrdiff_t>(index), view);
@@ -172,7 +175,7 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t inde
     if (oldWindow != newWindow)
         view->notifyWindowChange(oldWindow, newWindow, false);
     didAddSubview(view.get());
-    view->setNeedsDisplay();
+    view->setNeedsDisplayOfSubtree();
 }
 
 void UIView::insertSubviewBelow(const std::shared_ptr<UIView>& view, const UIView* sibling)
@@ -209,7 +212,7 @@ void UIView::bringSubviewToFront(const UIView* view)
     if (it == m_subviews.end() || it + 1 == m_subviews.end())
         return;
     std::rotate(it, it + 1, m_subviews.end());
-    setNeedsDisplay();
+    m_subviews.back()->setNeedsDisplayOfSubtree();
 }
 
 void UIView::sendSubviewToBack(const UIView* view)
@@ -218,7 +221,7 @@ void UIView::sendSubviewToBack(const UIView* view)
     if (it == m_subviews.end() || it == m_subviews.begin())
         return;
     std::rotate(m_subviews.begin(), it, it + 1);
-    setNeedsDisplay();
+    m_subviews.front()->setNeedsDisplayOfSubtree();
 }
 
 void UIView::removeFromSuperview()
@@ -237,9 +240,9 @@ void UIView::removeFromSuperview()
     willMoveToSuperview(nullptr);
     if (oldWindow)
         notifyWindowChange(oldWindow, nullptr, true);
+    damageWhereDrawn();
     std::erase(parent->m_subviews, keep);
     m_superview = nullptr;
-    parent->setNeedsDisplay();
     didMoveToSuperview();
     if (oldWindow)
         notifyWindowChange(oldWindow, nullptr, false);
@@ -367,7 +370,19 @@ void UIView::resizeSubviews(CGSize oldSize)
 
 void UIView::setNeedsDisplay()
 {
+    setNeedsDisplayInRect(contentDrawingRect());
+}
+
+void UIView::setNeedsDisplayInRect(const CGRect& rect)
+{
+    m_dirtyRect = m_dirtyRect.unionWith(rect);
     m_needsDisplay = true;
+    markAncestorsDirty();
+}
+
+void UIView::setNeedsDisplayOfSubtree()
+{
+    m_subtreeChanged = true;
     markAncestorsDirty();
 }
 
@@ -377,21 +392,37 @@ void UIView::markAncestorsDirty()
         v->m_subtreeNeedsDisplay = true;
 }
 
+void UIView::damageWhereDrawn()
+{
+    if (!m_superview || m_drawnExtent.isEmpty())
+        return;
+    UIView* root = m_superview;
+    while (root->m_superview)
+        root = root->m_superview;
+    auto& pending = root->m_pendingDamage;
+    pending.push_back(m_drawnExtent);
+    if (pending.size() > 32) {
+        CGRect all;
+        for (const CGRect& r : pending)
+            all = all.unionWith(r);
+        pending.assign(1, all);
+    }
+    m_drawnExtent = {};
+    m_superview->markAncestorsDirty();
+}
+
 bool UIView::needsDisplayInTree() const
 {
-    if (m_needsDisplay || m_subtreeNeedsDisplay || m_needsLayout || !m_animations.empty())
-        return true;
-    for (auto& subview : m_subviews) {
-        if (subview->needsDisplayInTree())
-            return true;
-    }
-    return false;
+    return m_needsDisplay || m_subtreeNeedsDisplay || m_subtreeChanged || m_needsLayout || !m_animations.empty()
+        || !m_pendingDamage.empty();
 }
 
 void UIView::clearNeedsDisplayInTree()
 {
     m_needsDisplay = false;
     m_subtreeNeedsDisplay = false;
+    m_subtreeChanged = false;
+    m_dirtyRect = {};
     for (auto& subview : m_subviews)
         subview->clearNeedsDisplayInTree();
 }

@@ -15,6 +15,7 @@
 namespace sf {
 
 class CGContext;
+class DamageRegion;
 class UIGestureRecognizer;
 class UIWindow;
 
@@ -132,15 +133,27 @@ public:
     virtual CGSize sizeThatFits(CGSize size) const { return m_frame.size; }
     void sizeToFit();
 
-    // Drawing: only marks; a renderer draws marked trees.
+    // Drawing: only marks; one pass per frame finds what changed and draws just that part.
+    // setNeedsDisplay() marks the bounds, setNeedsDisplayInRect() a part of them (content coordinates).
     void setNeedsDisplay();
+    void setNeedsDisplayInRect(const CGRect& rect);
     bool needsDisplay() const { return m_needsDisplay; }
-    // True when this view or something below it is marked or animating.
+    // True when this view or something below it is marked, moved or animating.
     bool needsDisplayInTree() const;
     void clearNeedsDisplayInTree();
+    // The invalidation pass, on the root of a tree drawn at the origin: adds to `damage` (root
+    // points) where marked content lies and where changed views were and are now, records each
+    // view's extent and clears the marks. Views still animating stay marked; returns whether any is.
+    bool collectDamage(DamageRegion& damage, const CGRect& visible);
+    // Where this view and everything below it drew at the last pass, in root points; empty when nothing.
+    CGRect drawnExtent() const { return m_drawnExtent; }
     // Draws the view's own content into its bounds; the base draws nothing.
     virtual void drawRect(CGContext& context, const CGRect& rect) {}
+    // Where drawRect may paint (content coordinates), and what it is clipped to: the bounds,
+    // unless a view deliberately draws beyond them.
+    virtual CGRect contentDrawingRect() const { return bounds(); }
     // The whole walk: position, transform, clip, alpha, background, border, content, subviews.
+    // With a damage region on the context, subtrees whose extent misses it are skipped.
     void drawHierarchy(CGContext& context);
 
     // Coordinates.
@@ -182,6 +195,15 @@ public:
         UIColor backgroundColor;
     };
     Presentation presentation() const;
+    // While a frame is measured and drawn, presentations read one instant of the clock, so that
+    // what is drawn matches what was measured. Nests; the renderer holds it around a frame.
+    class FrameClock {
+    public:
+        FrameClock();
+        ~FrameClock();
+        FrameClock(const FrameClock&) = delete;
+        FrameClock& operator=(const FrameClock&) = delete;
+    };
     bool hasAnimations() const { return !m_animations.empty(); }
     bool isAnimating(AnimatedProperty property) const;
     // Removes every running animation; their groups complete with false.
@@ -206,6 +228,12 @@ private:
     void notifyWindowChange(UIWindow* oldWindow, UIWindow* newWindow, bool before);
     void notifyTintChange();
     void markAncestorsDirty();
+    // The view's placement or look as a whole changed: its old and new extents are drawn again.
+    void setNeedsDisplayOfSubtree();
+    // Removal: the root of the tree redraws where the view was.
+    void damageWhereDrawn();
+    bool collectDamage(DamageRegion& damage, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
+                       bool covered);
     // Animation bookkeeping for a property about to change from `from` to `to`.
     void animateProperty(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to);
     void interruptAnimation(AnimatedProperty property);
@@ -236,6 +264,12 @@ private:
     bool m_needsLayout { true };
     bool m_needsDisplay { true };
     bool m_subtreeNeedsDisplay { true };
+    // Set until the first pass and whenever the whole subtree must be placed again.
+    bool m_subtreeChanged { true };
+    CGRect m_dirtyRect;
+    CGRect m_drawnExtent;
+    // On a root only: where removed views were.
+    std::vector<CGRect> m_pendingDamage;
 };
 
 using UIViewPtr = std::shared_ptr<UIView>;

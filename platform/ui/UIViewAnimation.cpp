@@ -10,6 +10,17 @@
 namespace sf {
 
 namespace {
+int frozenDepth = 0;
+double frozenTime = 0;
+
+// The clock presentations read: one instant while a frame is measured and drawn.
+double frameTime()
+{
+    return frozenDepth > 0 ? frozenTime : RunLoop::main().now();
+}
+} // namespace
+
+namespace {
 
 std::vector<std::shared_ptr<AnimationGroup>>& groupStack()
 {
@@ -279,14 +290,14 @@ void UIView::removeAllAnimations()
     m_animations.clear();
     for (auto& animation : animations)
         animation.group->animationRemoved(true);
-    setNeedsDisplay();
+    setNeedsDisplayOfSubtree();
 }
 
 void UIView::dropAnimationsOf(const AnimationGroup* group)
 {
     auto removed = std::erase_if(m_animations, [&](auto& a) { return a.group.get() == group; });
     if (removed)
-        setNeedsDisplay();
+        setNeedsDisplayOfSubtree();
 }
 
 bool UIView::isAnimating(AnimatedProperty property) const
@@ -299,7 +310,7 @@ AnimatedValue UIView::presentationValue(AnimatedProperty property, const Animate
     auto it = std::find_if(m_animations.begin(), m_animations.end(), [&](auto& a) { return a.property == property; });
     if (it == m_animations.end())
         return model;
-    double now = RunLoop::main().now();
+    double now = frameTime();
     if (now >= it->group->endTime())
         return model;
     double t = it->group->progressAt(now);
@@ -314,6 +325,17 @@ AnimatedValue UIView::presentationValue(AnimatedProperty property, const Animate
         return std::get<UIColor>(it->from).interpolate(std::get<UIColor>(it->to), t);
     }
     return model;
+}
+
+UIView::FrameClock::FrameClock()
+{
+    if (frozenDepth++ == 0)
+        frozenTime = RunLoop::main().now();
+}
+
+UIView::FrameClock::~FrameClock()
+{
+    --frozenDepth;
 }
 
 UIView::Presentation UIView::presentation() const

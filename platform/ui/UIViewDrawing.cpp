@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/CGContext.h"
+#include "ui/DamageRegion.h"
 #include "ui/UIView.h"
 
 namespace sf {
@@ -51,6 +52,10 @@ void UIView::drawHierarchy(CGContext& context)
 {
     if (m_hidden)
         return;
+    // Outside the damage nothing changed; a view not measured yet (added while drawing) always draws.
+    const DamageRegion* damage = context.damage();
+    if (damage && !m_subtreeChanged && !damage->intersects(m_drawnExtent))
+        return;
     // A view added while an ancestor was drawing (content built in drawRect) missed the layout pass.
     if (m_needsLayout) {
         m_needsLayout = false;
@@ -72,8 +77,12 @@ void UIView::drawHierarchy(CGContext& context)
         context.concatCTM(shown.transform);
     context.translate(-shown.frame.size.width / 2, -shown.frame.size.height / 2);
     bool group = shown.alpha < 1;
-    if (group)
+    if (group) {
+        // The scratch group covers only what this subtree draws, not the whole surface.
+        if (damage && !m_subtreeChanged)
+            context.clipToRootRect(m_drawnExtent);
         context.beginTransparencyLayer(shown.alpha);
+    }
 
     CGRect box { 0, 0, shown.frame.size.width, shown.frame.size.height };
     CGFloat radius = m_layer->cornerRadius();
@@ -91,6 +100,8 @@ void UIView::drawHierarchy(CGContext& context)
 
     context.translate(-m_boundsOrigin.x, -m_boundsOrigin.y);
     context.saveGState();
+    // Content stays inside the view, as a backing store of the bounds' size would keep it.
+    context.clipToPixelsOfRect(contentDrawingRect());
     drawRect(context, bounds());
     context.restoreGState();
     for (auto& sublayer : m_layer->sublayers())

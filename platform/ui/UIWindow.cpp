@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/DamageRegion.h"
 #include "ui/UIApplication.h"
 #include "ui/UILabel.h"
 #include "ui/UIRenderer.h"
@@ -258,8 +259,10 @@ bool UIWindow::renderIfNeeded(CGContext& context)
     layoutIfNeeded();
     if (!needsDisplayInTree())
         return false;
+    // Measures the tree for later partial frames; this context draws all of it.
+    DamageRegion unused;
+    collectDamage(unused, bounds());
     drawHierarchy(context);
-    clearNeedsDisplayInTree();
     return true;
 }
 

@@ -1,0 +1,106 @@
+// The invalidation pass of UIView: turns marks into damaged rectangles and records extents.
+#include <cmath>
+
+#include "ui/DamageRegion.h"
+#include "ui/UIView.h"
+
+namespace sf {
+
+namespace {
+
+// The sublayers' frames, mapped to the root, joined to `extent`.
+void addLayerFrames(const CALayer& layer, const CGAffineTransform& toRoot, CGRect& extent)
+{
+    for (const auto& sublayer : layer.sublayers()) {
+        if (sublayer->isHidden())
+            continue;
+        CGRect frame = sublayer->frame();
+        extent = extent.unionWith(toRoot.apply(frame));
+        addLayerFrames(*sublayer, CGAffineTransform::makeTranslation(frame.origin.x, frame.origin.y).concat(toRoot),
+            extent);
+    }
+}
+
+bool isFinite(const UIView::Presentation& shown)
+{
+    const CGRect& f = shown.frame;
+    const CGAffineTransform& t = shown.transform;
+    for (CGFloat v : { f.origin.x, f.origin.y, f.size.width, f.size.height, t.a, t.b, t.c, t.d, t.tx, t.ty }) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool UIView::collectDamage(DamageRegion& damage, const CGRect& visible)
+{
+    for (const CGRect& rect : m_pendingDamage)
+        damage.add(rect);
+    m_pendingDamage.clear();
+    // The root sits at the origin whatever its frame says, as the renderer draws it.
+    CGPoint origin = presentation().frame.origin;
+    return collectDamage(damage, CGAffineTransform::makeTranslation(-origin.x, -origin.y), visible, false, false);
+}
+
+// `walkAll`: an ancestor changed, so every extent below is measured again. `covered`: an ancestor
+// already damages its whole old and new extent, which holds everything below.
+bool UIView::collectDamage(DamageRegion& damage, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
+                           bool covered)
+{
+    const bool changed = m_subtreeChanged || !m_animations.empty();
+    walkAll = walkAll || changed;
+    if (!walkAll && !m_needsDisplay && !m_subtreeNeedsDisplay)
+        return false;
+    const bool damagesWhole = changed && !covered;
+    const CGRect old = m_drawnExtent;
+
+    Presentation shown = presentation();
+    if (m_hidden || shown.alpha < 0.01 || !isFinite(shown)) {
+        if (damagesWhole)
+            damage.add(old);
+        bool animating = !m_animations.empty();
+        clearNeedsDisplayInTree();
+        m_drawnExtent = {};
+        m_subtreeChanged = animating;
+        m_subtreeNeedsDisplay = animating;
+        return animating;
+    }
+
+    const CGSize size = shown.frame.size;
+    const CGRect box { 0, 0, size.width, size.height };
+    CGAffineTransform local = CGAffineTransform::makeTranslation(-size.width / 2, -size.height / 2)
+                                  .concat(shown.transform)
+                                  .concat(CGAffineTransform::makeTranslation(shown.frame.midX(), shown.frame.midY()));
+    const CGAffineTransform boxToRoot = local.concat(toRoot);
+    const CGAffineTransform contentToRoot
+        = CGAffineTransform::makeTranslation(-m_boundsOrigin.x, -m_boundsOrigin.y).concat(boxToRoot);
+    const CGRect boxInRoot = boxToRoot.apply(box);
+
+    CGRect extent = boxInRoot.unionWith(contentToRoot.apply(contentDrawingRect()));
+    addLayerFrames(*m_layer, contentToRoot, extent);
+    extent = extent.intersection(clip);
+    if (m_needsDisplay && !covered && !changed)
+        damage.add(contentToRoot.apply(m_dirtyRect.intersection(contentDrawingRect())).intersection(clip));
+
+    const CGRect childClip = m_layer->masksToBounds() ? clip.intersection(boxInRoot) : clip;
+    bool animating = false;
+    for (const auto& subview : m_subviews) {
+        animating = subview->collectDamage(damage, contentToRoot, childClip, walkAll, covered || changed) || animating;
+        extent = extent.unionWith(subview->m_drawnExtent);
+    }
+    m_drawnExtent = extent;
+    if (damagesWhole) {
+        damage.add(old);
+        damage.add(extent);
+    }
+    m_needsDisplay = false;
+    m_dirtyRect = {};
+    m_subtreeChanged = !m_animations.empty();
+    animating = animating || m_subtreeChanged;
+    m_subtreeNeedsDisplay = animating;
+    return animating;
+}
+
+} // namespace sf
