@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "TrainingScreenFixture.h"
+#include "training/SportHistroyViewController.h"
+#include "training/SportRecodViewController.h"
+#include "training/SportRecod_WHViewController.h"
+
+using namespace training_test;
+using sf::ProgressHUD;
+using sf::Value;
+
+namespace {
+
+class ResultEntry : public TrainingScreenTest {
+protected:
+    template<typename Screen>
+    std::shared_ptr<Screen> open(const std::string& item, bool picker = true, const std::string& day = {})
+    {
+        auto screen = std::make_shared<Screen>();
+        screen->item_idPar = item;
+        screen->mySexpar = "1";
+        screen->gradePar = "3";
+        screen->isShowPickerBt = picker;
+        screen->makeUpTime = day;
+        screen->setHidesBottomBarWhenPushed(true);
+        push(screen);
+        return screen;
+    }
+    static Value reply(Value result)
+    {
+        Value r = Value::dictionary({ { "header", Value::dictionary({ { "msg", "头部消息" } }) } });
+        if (!result.isNone())
+            r.set("VisitorResult", result);
+        return r;
+    }
+    static Value result(int code, const std::string& msg)
+    {
+        return Value::dictionary({ { "result", std::to_string(code) }, { "msg", msg } });
+    }
+};
+
+TEST_F(ResultEntry, GradedTableArrivesAndSignalsTheListsToFetch)
+{
+    auto reloads = PostCounter::observe("reload_index");
+    auto plans = PostCounter::observe("training");
+    auto screen = open<SportRecodViewController>("3");
+    auto sent = requestsOf("get_oil_table");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["item_id"].string(), "3");
+    EXPECT_EQ(sent[0]["sex"].string(), "1");
+    EXPECT_EQ(sent[0]["grade"].string(), "3");
+    EXPECT_EQ(screen->valueField()->text(), "60.0");
+    EXPECT_EQ(screen->bigDashBoardView->rangArr().count(), 5u);
+    EXPECT_EQ(reloads->posts, 1);
+    EXPECT_EQ(plans->posts, 1);
+    EXPECT_EQ(screen->dateTextField()->text(), PreHelper::getCurrentDateWithType(1));
+    EXPECT_TRUE(screen->getDataPickerBt);
+    EXPECT_TRUE(writeScreenshot("training-entry-graded.png"));
+}
+
+TEST_F(ResultEntry, HeightTableKeepsFirstScaleTextAndSendsNoSignals)
+{
+    auto reloads = PostCounter::observe("reload_index");
+    auto screen = open<SportRecod_WHViewController>("2");
+    EXPECT_EQ(screen->valueField()->text(), "100");
+    EXPECT_EQ(reloads->posts, 0);
+    tapView(*screen->plusButton());
+    EXPECT_EQ(screen->valueField()->text(), "100.1");
+}
+
+TEST_F(ResultEntry, TapStepsOnceAndHoldRepeatsUntilReleased)
+{
+    auto screen = open<SportRecodViewController>("3");
+    tapView(*screen->plusButton());
+    EXPECT_EQ(screen->valueField()->text(), "61.0");
+    EXPECT_EQ(screen->runningRepeatTimers(), 0u);
+
+    holdView(*screen->plusButton(), 0.05);
+    const float held = screen->valueModel().offsetVule();
+    // Nine timers over five ticks, then the touch-up step.
+    EXPECT_GE(held, 61 + 9 * 4);
+    EXPECT_EQ(screen->runningRepeatTimers(), 0u);
+    advance(0.5);
+    EXPECT_EQ(screen->valueModel().offsetVule(), held);
+
+    holdView(*screen->minusButton(), 0.02);
+    EXPECT_LT(screen->valueModel().offsetVule(), held);
+}
+
+TEST_F(ResultEntry, BothButtonsHeldStopTheRepeat)
+{
+    auto screen = open<SportRecodViewController>("3");
+    screen->plusButton()->setHighlighted(true);
+    EXPECT_EQ(screen->runningRepeatTimers(), 9u);
+    screen->minusButton()->setHighlighted(true);
+    EXPECT_EQ(screen->runningRepeatTimers(), 0u);
+    // Releasing one of them does not restart the other.
+    screen->minusButton()->setHighlighted(false);
+    EXPECT_EQ(screen->runningRepeatTimers(), 0u);
+    const float value = screen->valueModel().offsetVule();
+    advance(0.2);
+    EXPECT_EQ(screen->valueModel().offsetVule(), value);
+    screen->plusButton()->setHighlighted(false);
+}
+
+TEST_F(ResultEntry, LeavingTheScreenStopsTheRepeatAndReleasesIt)
+{
+    std::weak_ptr<SportRecodViewController> weak;
+    {
+        auto screen = open<SportRecodViewController>("3");
+        weak = screen;
+        screen->plusButton()->setHighlighted(true);
+        EXPECT_EQ(screen->runningRepeatTimers(), 9u);
+        navigation->popViewControllerAnimated(false);
+        EXPECT_EQ(screen->runningRepeatTimers(), 0u);
+    }
+    finishAnimations();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ResultEntry, CommitRecordsTheResultAndClosesWithCache)
+{
+    auto reloads = PostCounter::observe("reload_index");
+    auto screen = open<SportRecodViewController>("3");
+    tapView(*screen->plusButton());
+    const int before = reloads->posts;
+    ASSERT_TRUE(tapText("提  交"));
+    settle();
+    finishAnimations();
+    auto sent = requestsOf("record_training_item");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["score"].string(), "61.0");
+    EXPECT_EQ(sent[0]["item"].string(), "3");
+    EXPECT_EQ(sent[0]["ds"].string(), PreHelper::getCurrentDateWithType(1));
+    EXPECT_EQ(reloads->posts, before + 1);
+    EXPECT_EQ(topScreen(), opener.get());
+    EXPECT_EQ(sf::UserDefaults::standard().objectForKey("313").string(), "61.0");
+
+    // The next entry starts from the cached value.
+    auto again = open<SportRecodViewController>("3");
+    EXPECT_EQ(again->valueField()->text(), "61.0");
+}
+
+TEST_F(ResultEntry, MakeUpEntrySendsItsDayAndHasNoCalendarButton)
+{
+    auto screen = open<SportRecod_WHViewController>("7", false, "2026-01-05");
+    EXPECT_EQ(screen->dateTextField()->text(), "2026-01-05");
+    EXPECT_FALSE(screen->getDataPickerBt);
+    EXPECT_FALSE(screen->dateTextField()->rightView());
+    tapText("提  交");
+    settle();
+    auto sent = requestsOf("record_training_item");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["ds"].string(), "2026-01-05");
+}
+
+TEST_F(ResultEntry, DatePanelPutsTheChosenDayIntoTheField)
+{
+    auto screen = open<SportRecodViewController>("12");
+    tapView(*screen->getDataPickerBt);
+    finishAnimations();
+    const double H = sf::UIScreen::mainScreen().bounds().size.height;
+    EXPECT_EQ(screen->datePanel()->frame().origin.y, H - 310);
+    EXPECT_TRUE(writeScreenshot("training-entry-panel.png"));
+    ASSERT_TRUE(tapText("完成"));
+    finishAnimations();
+    EXPECT_EQ(screen->datePanel()->frame().origin.y, H);
+    EXPECT_EQ(screen->dateTextField()->text().size(), 10u);
+}
+
+TEST_F(ResultEntry, HistoryItemOpensTheItemsHistory)
+{
+    auto screen = open<SportRecodViewController>("3");
+    ASSERT_TRUE(tapText("历史纪录"));
+    settle();
+    finishAnimations();
+    ASSERT_TRUE(screen->historyScreen());
+    EXPECT_EQ(topScreen(), screen->historyScreen().get());
+    EXPECT_EQ(screen->historyScreen()->itemStr, "3");
+    EXPECT_EQ(screen->historyScreen()->sportTypeStr, "一分钟跳绳(次)");
+}
+
+struct CommitCase {
+    const char* name;
+    bool heightScreen;
+    Value result; // none: no Result object
+    bool closes;
+    bool signals;
+    ProgressHUD::Kind overlay;
+};
+
+TEST_F(ResultEntry, CommitReplyBranches)
+{
+    const CommitCase cases[] = {
+        { "WH accepted", true, result(0, "提交成功"), true, true, ProgressHUD::Kind::Info },
+        { "WH accepted, empty msg", true, result(0, ""), true, true, ProgressHUD::Kind::None },
+        { "WH refused", true, result(-1, "不能记录"), false, false, ProgressHUD::Kind::Info },
+        { "WH other", true, result(3, "x"), false, false, ProgressHUD::Kind::None },
+        { "WH no result", true, Value(), false, false, ProgressHUD::Kind::Error },
+        { "SR accepted", false, result(0, "提交成功"), true, true, ProgressHUD::Kind::Info },
+        { "SR refused", false, result(-1, "不能记录"), true, false, ProgressHUD::Kind::Info },
+        { "SR other", false, result(3, "x"), true, false, ProgressHUD::Kind::None },
+        { "SR no result", false, Value(), false, false, ProgressHUD::Kind::Error },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sf::UserDefaults::standard().removeObjectForKey("312");
+        sf::UserDefaults::standard().removeObjectForKey("313");
+        std::shared_ptr<ResultEntryViewController> screen;
+        if (c.heightScreen)
+            screen = open<SportRecod_WHViewController>("2");
+        else
+            screen = open<SportRecodViewController>("3");
+        const std::string key = c.heightScreen ? "312" : "313";
+        ProgressHUD::dismiss();
+        auto reloads = PostCounter::observe("reload_index");
+        auto plans = PostCounter::observe("training");
+        screen->commitReplied(reply(c.result));
+        EXPECT_EQ(ProgressHUD::shared().kind(), c.overlay);
+        finishAnimations();
+        EXPECT_EQ(topScreen() == opener.get(), c.closes);
+        EXPECT_EQ(sf::UserDefaults::standard().objectForKey(key).isNone(), !c.closes);
+        EXPECT_EQ(reloads->posts, c.signals ? 1 : 0);
+        EXPECT_EQ(plans->posts, c.signals ? 1 : 0);
+        if (!c.closes)
+            navigation->popToRootViewControllerAnimated(false);
+        finishAnimations();
+    }
+}
+
+TEST_F(ResultEntry, OverlayOfEachCommitReply)
+{
+    auto screen = open<SportRecod_WHViewController>("2");
+    screen->commitReplied(reply(result(-1, "不能记录")));
+    EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Info);
+    EXPECT_EQ(ProgressHUD::shared().message(), "不能记录");
+    ProgressHUD::dismiss();
+    screen->commitReplied(reply(Value()));
+    EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Error);
+    EXPECT_EQ(ProgressHUD::shared().message(), "头部消息");
+    ProgressHUD::dismiss();
+    screen->commitReplied(reply(result(3, "x")));
+    EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::None);
+}
+
+TEST_F(ResultEntry, MalformedTablesNeverReachTheNeedleAsNonFinite)
+{
+    auto screen = open<SportRecodViewController>("3");
+    const Value tables[] = {
+        Value::dictionary({ { "delta", "1" }, { "oil_list", Value::array({ Value::dictionary({ { "record", "50" }, { "angle", "100" } }) }) } }),
+        Value::dictionary({ { "delta", "0" }, { "oil_list", Value::array({ Value::dictionary({ { "record", "50" } }), Value::dictionary({ { "record", "50" } }) }) } }),
+        Value::dictionary({ { "oil_list", "" } }),
+        Value::dictionary({ { "oil_list", Value::array({ Value("x"), Value() }) } }),
+        Value::dictionary(),
+    };
+    sf::UserDefaults::standard().setObject("55", "313");
+    for (const auto& table : tables) {
+        screen->oilTableReplied(reply(table));
+        for (int i = 0; i < 3; ++i) {
+            screen->addBtnAciont();
+            screen->reduceBtnAciont();
+        }
+        EXPECT_TRUE(std::isfinite(screen->bigDashBoardView->angle()));
+    }
+    auto height = open<SportRecod_WHViewController>("2");
+    sf::UserDefaults::standard().setObject("55", "312");
+    const Value heightTables[] = {
+        Value::dictionary({ { "scale", Value::array({ Value("100") }) } }),
+        Value::dictionary({ { "scale", Value::array() } }),
+        Value::dictionary({ { "scale", "" }, { "delta", "1" } }),
+    };
+    for (const auto& table : heightTables) {
+        height->oilTableReplied(reply(table));
+        for (int i = 0; i < 3; ++i) {
+            height->addBtnAciont();
+            height->reduceBtnAciont();
+        }
+        EXPECT_TRUE(std::isfinite(height->bigDashBoardView->angle()));
+    }
+}
+
+} // namespace
