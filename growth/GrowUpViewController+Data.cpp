@@ -10,6 +10,7 @@
 #include "growth/ReportView.h"
 #include "network/NetworkService.h"
 #include "training/SportLogView.h"
+#include "training/SportRecod_WHViewController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UIImageView+WebImage.h"
 #include "ui/UINavigationController.h"
@@ -154,6 +155,14 @@ void GrowUpViewController::scrollViewDidScroll(sf::UIScrollView& scrollView)
         m_reportView->ZXTableView->setFrame({ 0, 0, frame.size.width, frame.size.height });
 }
 
-void GrowUpViewController::openResultEntry(const std::string&)
+void GrowUpViewController::openResultEntry(const std::string& item)
 {
+    auto entry = std::make_shared<SportRecod_WHViewController>();
+    m_sportRecodViewCon = entry;
+    entry->mySexpar = sudentInfoDic["sex"].description();
+    entry->gradePar = sudentInfoDic["grade"].description();
+    entry->setHidesBottomBarWhenPushed(true);
+    entry->item_idPar = item;
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(entry, true);
 }

@@ -2,11 +2,12 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
+#include "growth/ReportRows/ReportTableViewCell.h"
+#include "growth/ReportRows/SportItemCatalogue.h"
 #include "network/NetworkService.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UILabel.h"
 #include "ui/UIScreen.h"
-#include "ui/UITableViewCell.h"
 
 namespace {
 
@@ -104,13 +105,7 @@ void ReportView::reportReplied(const sf::Value& reply)
 
 sf::Value ReportView::getInfoItemData(const std::string& itemId)
 {
-    const sf::Value items = PreHelper::readDataFromFileNamed("get_sport_item_resource")["resource"];
-    for (std::size_t i = 0; i < items.count(); ++i) {
-        const sf::Value item = items[i];
-        if (item["item_id"].description() == itemId)
-            return item.shallowCopy();
-    }
-    return {};
+    return SportItemCatalogue::firstItem(itemId);
 }
 
 int ReportView::numberOfRowsInSection(sf::UITableView&, int)
@@ -125,8 +120,8 @@ std::shared_ptr<sf::UITableViewCell> ReportView::cellForRowAtIndexPath(sf::UITab
         stale->removeFromSuperview();
     const sf::Value row = ReMenZiXunArr[indexPath.row];
     const sf::Value info = getInfoItemData(row["item_id"].description());
-    auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
-    cell->textLabel()->setText(info["name"].description());
+    auto cell = ReportTableViewCell::initWithStyle(sf::UITableViewCellStyle::Default, "Cell");
+    cell->fillReportRow(row, info);
     return cell;
 }
 

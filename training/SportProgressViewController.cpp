@@ -3,13 +3,16 @@
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
+#include "growth/ReportRows/ReportTableViewCell.h"
+#include "growth/ReportRows/SportItemCatalogue.h"
 #include "network/NetworkService.h"
+#include "training/SportRecodViewController.h"
+#include "training/SportRecod_WHViewController.h"
 #include "ui/AttributedString.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UILabel.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIScreen.h"
-#include "ui/UITableViewCell.h"
 
 namespace {
 
@@ -108,13 +111,7 @@ void SportProgressViewController::dateSpGroup(const sf::Value& rows)
 
 sf::Value SportProgressViewController::getInfoItemData(const std::string& itemId)
 {
-    const sf::Value items = PreHelper::readDataFromFileNamed("get_sport_item_resource")["resource"];
-    for (std::size_t i = 0; i < items.count(); ++i) {
-        const sf::Value item = items[i];
-        if (item["item_id"].description() == itemId)
-            return item.shallowCopy();
-    }
-    return {};
+    return SportItemCatalogue::firstItem(itemId);
 }
 
 int SportProgressViewController::numberOfSectionsInTableView(sf::UITableView&)
@@ -162,8 +159,11 @@ std::shared_ptr<sf::UITableViewCell> SportProgressViewController::cellForRowAtIn
         return summaryCell();
     const sf::Value row = (indexPath.section == Done ? rendArr : unRendArr)[indexPath.row];
     const sf::Value info = getInfoItemData(row["item_id"].description());
-    auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
-    cell->textLabel()->setText(info["name"].description());
+    auto cell = ReportTableViewCell::initWithStyle(sf::UITableViewCellStyle::Default, "Cell");
+    if (indexPath.section == Done)
+        cell->fillDoneRow(row, info);
+    else
+        cell->fillMakeUpRow(info);
     return cell;
 }
 
@@ -203,6 +203,24 @@ void SportProgressViewController::didSelectRowAtIndexPath(sf::UITableView& table
     tableView.deselectRowAtIndexPath(indexPath, false);
 }
 
-void SportProgressViewController::openMakeUp(const sf::Value&)
+void SportProgressViewController::openMakeUp(const sf::Value& row)
 {
+    auto* navigation = navigationController();
+    if (!navigation)
+        return;
+    const std::string itemId = row["item_id"].description();
+    const long long item = row["item_id"].intValue();
+    std::shared_ptr<ResultEntryViewController> entry;
+    if (item == 2 || item == 7)
+        entry = std::make_shared<SportRecod_WHViewController>();
+    else
+        entry = std::make_shared<SportRecodViewController>();
+    // Sex and grade as the selected child has them now.
+    const sf::Value child = AppStudentRecord::current().appStudentDic;
+    entry->mySexpar = child["sex"].description();
+    entry->gradePar = child["grade"].description();
+    entry->isShowPickerBt = false;
+    entry->item_idPar = itemId;
+    entry->makeUpTime = currDayStr;
+    navigation->pushViewController(entry, true);
 }
