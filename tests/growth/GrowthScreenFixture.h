@@ -10,6 +10,7 @@
 #include "foundation/UserDefaults.h"
 #include "support/ServiceTest.h"
 #include "ui/ProgressHUD.h"
+#include "ui/UINavigationBar.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIRenderer.h"
 #include "ui/UIScreen.h"
@@ -28,6 +29,8 @@ protected:
         ServiceTest::SetUp();
         sf::RunLoop::main().useManualClock(true);
         sf::UITouchDispatcher::shared().cancelAll();
+        // As the app sets it: screens start under an opaque bar.
+        sf::UINavigationBar::appearance().translucent = false;
         sf::UserDefaults::standard().setObject("1001", "uid");
         sf::UserDefaults::standard().setObject("31", "student_id");
         window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
@@ -38,6 +41,7 @@ protected:
         sf::UITouchDispatcher::shared().cancelAll();
         window.reset();
         navigation.reset();
+        sf::UINavigationBar::appearance() = {};
         ServiceTest::TearDown();
         sf::RunLoop::main().useManualClock(false);
     }
