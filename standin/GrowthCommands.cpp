@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "standin/Command.h"
 #include "standin/Dates.h"
@@ -11,7 +13,8 @@ namespace standin {
 
 namespace {
 
-constexpr std::size_t kChartColumns = 10;
+constexpr int kChartColumns = 12;
+constexpr int kSpanDays = 30;
 
 // The latest recorded value of an item, else the child's enrolment value.
 std::string latest(Store& store, const nlohmann::json& child, const std::string& itemId, const char* fallback)
@@ -63,6 +66,8 @@ std::string tickText(double value)
     return text;
 }
 
+// Twelve columns of 30 days, oldest first: the child's latest value in each span ("-1" where
+// none) against the regional average at that date ("-1" before the regional survey began).
 nlohmann::json childXeight(CommandContext& ctx)
 {
     std::string childId = ctx.childId();
@@ -76,36 +81,57 @@ nlohmann::json childXeight(CommandContext& ctx)
     double base = 0;
     Grading::number(average.value("by_grade", nlohmann::json::object()).value(child.value("grade", ""), ""), base);
     double yearly = average.value("yearly", 0.0);
+    int surveyDays = average.value("since_days_ago", 100000);
     double step = itemId == "2" ? 5 : 2.5;
 
-    auto records = ctx.store.recordsOf(childId, itemId);
-    if (records.size() > kChartColumns)
-        records.resize(kChartColumns);
-    std::reverse(records.begin(), records.end());
+    auto today = Dates::today();
+    // Newest first, so the first record found in a span is its latest.
+    std::vector<std::pair<int, const nlohmann::json*>> dated;
+    for (const auto* record : ctx.store.recordsOf(childId, itemId)) {
+        double value = 0;
+        auto day = Dates::parse(record->value("ds", ""));
+        if (day && Grading::number(record->value("score", ""), value))
+            dated.emplace_back(static_cast<int>((today - *day).count()), record);
+    }
     nlohmann::json columns = nlohmann::json::array();
+    nlohmann::json ticks = nlohmann::json::array();
+    if (dated.empty()) {
+        auto reply = accepted();
+        reply["y"] = std::move(ticks);
+        reply["x"] = std::move(columns);
+        return reply;
+    }
     double low = INFINITY;
     double high = -INFINITY;
-    auto today = Dates::today();
-    for (const auto* record : records) {
-        double value = 0;
-        std::string ds = record->value("ds", "");
-        auto day = Dates::parse(ds);
-        if (!day || !Grading::number(record->value("score", ""), value))
-            continue;
+    for (int span = kChartColumns - 1; span >= 0; --span) {
+        const nlohmann::json* latestInSpan = nullptr;
+        int daysAgo = span * kSpanDays;
+        for (const auto& [ago, record] : dated) {
+            if (ago >= span * kSpanDays && ago < (span + 1) * kSpanDays) {
+                latestInSpan = record;
+                daysAgo = ago;
+                break;
+            }
+        }
+        auto day = today - std::chrono::days(daysAgo);
+        std::string score = "-1";
+        if (latestInSpan) {
+            score = latestInSpan->value("score", "");
+            double value = 0;
+            Grading::number(score, value);
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
         std::string avg = "-1";
-        if (base > 0) {
-            double years = static_cast<double>((today - *day).count()) / 365.0;
-            double regional = base - yearly * years;
+        if (base > 0 && daysAgo <= surveyDays) {
+            double regional = base - yearly * static_cast<double>(daysAgo) / 365.0;
             avg = Grading::oneDecimal(regional);
             low = std::min(low, regional);
             high = std::max(high, regional);
         }
-        low = std::min(low, value);
-        high = std::max(high, value);
-        columns.push_back({ { "ds", Dates::shortFormat(*day) }, { "avg", avg }, { "score", record->value("score", "") } });
+        columns.push_back({ { "ds", Dates::shortFormat(day) }, { "avg", avg }, { "score", score } });
     }
-    nlohmann::json ticks = nlohmann::json::array();
-    if (!columns.empty()) {
+    if (std::isfinite(low) && std::isfinite(high)) {
         double first = std::floor(low / step) * step;
         double last = std::max(std::ceil(high / step) * step, first + 2 * step);
         for (double tick = first; tick <= last + step / 2; tick += step)

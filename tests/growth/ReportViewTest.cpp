@@ -1,0 +1,89 @@
+// The report card: paging with the arrows, what a page shows, and replies without a page.
+#include <memory>
+
+#include "growth/GrowthScreenFixture.h"
+#include "growth/ReportRows/ReportTableViewCell.h"
+#include "growth/ReportView.h"
+
+using sf::Value;
+
+class ReportCard : public GrowthScreenTest {
+protected:
+    void SetUp() override
+    {
+        GrowthScreenTest::SetUp();
+        screen = std::make_shared<sf::UIViewController>();
+        host(screen);
+        report = ReportView::initWithFrame({ 0, 0, 375, 400 });
+        screen->view()->addSubview(report);
+    }
+
+    std::vector<std::string> pagesAsked()
+    {
+        std::vector<std::string> pages;
+        for (const auto& request : requestsNamed("get_report"))
+            pages.push_back(request.value("page", ""));
+        return pages;
+    }
+
+    std::shared_ptr<sf::UIViewController> screen;
+    std::shared_ptr<ReportView> report;
+};
+
+TEST_F(ReportCard, PagesWithTheArrows)
+{
+    EXPECT_FALSE(report->leftBt->isHidden()) << "both arrows show until the first reply";
+    EXPECT_FALSE(report->rightBt->isHidden());
+    settleAll();
+    EXPECT_TRUE(report->leftBt->isHidden());
+    EXPECT_FALSE(report->rightBt->isHidden());
+    EXPECT_EQ(report->requstDateDic["title"].string(), "最近训练成绩");
+    EXPECT_EQ(report->ZXTableView->numberOfRowsInSection(0), static_cast<int>(report->ReMenZiXunArr.count()));
+    auto cell = std::dynamic_pointer_cast<ReportTableViewCell>(report->ZXTableView->cellForRowAtIndexPath({ 0, 0 }));
+    ASSERT_TRUE(cell) << "rows are result row cells";
+    EXPECT_DOUBLE_EQ(cell->frame().size.height, 56);
+
+    tapView(*report->rightBt);
+    settleAll();
+    EXPECT_FALSE(report->leftBt->isHidden());
+    EXPECT_FALSE(report->rightBt->isHidden());
+    EXPECT_EQ(report->requstDateDic["title"].string(), "2026年春季学期体质测试");
+    tapView(*report->rightBt);
+    settleAll();
+    EXPECT_TRUE(report->rightBt->isHidden()) << "the last page";
+    tapView(*report->leftBt);
+    tapView(*report->leftBt);
+    settleAll();
+    EXPECT_TRUE(report->leftBt->isHidden());
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "3", "2", "1" }));
+}
+
+TEST_F(ReportCard, LeftArrowBeforeTheFirstReplyAsksForPageZero)
+{
+    tapView(*report->leftBt);
+    settleAll();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "0" }));
+    EXPECT_FALSE(report->leftBt->isHidden()) << "the counter is 0, not 1";
+}
+
+TEST_F(ReportCard, RepliesWithoutAPageEmptyTheCard)
+{
+    settleAll();
+    const Value replies[] = {
+        Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "next", "1" } }) } }),
+        Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "report", "x" }, { "next", "2" } }) } }),
+        Value::dictionary({ { "header", Value::dictionary({ { "code", "500" }, { "msg", "服务器繁忙" } }) } }),
+    };
+    for (const auto& reply : replies) {
+        report->reportReplied(reply);
+        EXPECT_EQ(report->ReMenZiXunArr.count(), 0u);
+        EXPECT_EQ(report->requstDateDic.count(), 0u);
+        EXPECT_FALSE(hud().isVisible()) << "the card shows no message";
+    }
+    EXPECT_TRUE(report->rightBt->isHidden());
+    // A reply with "next" 1 and an empty page shows only its header and the right arrow.
+    report->reportReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "report",
+        Value::dictionary({ { "title", "空" }, { "report", Value::array() } }) }, { "next", "1" } }) } }));
+    EXPECT_FALSE(report->rightBt->isHidden());
+    EXPECT_EQ(report->ZXTableView->numberOfRowsInSection(0), 0);
+}

@@ -1,0 +1,113 @@
+// One day's progress: the summary, the done and not-done sections, and make-up entry.
+#include <memory>
+
+#include "CommonProject/Src/Helper/AppStudentRecord.h"
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "../growth/GrowthScreenFixture.h"
+#include "training/SportProgressViewController.h"
+#include "training/SportRecodViewController.h"
+#include "training/SportRecod_WHViewController.h"
+#include "ui/UILabel.h"
+#include "ui/UITableViewCell.h"
+
+using sf::Value;
+
+class DayProgress : public GrowthScreenTest {
+protected:
+    void SetUp() override
+    {
+        GrowthScreenTest::SetUp();
+        AppStudentRecord::current().appStudentDic = Value::dictionary({ { "sex", "2" }, { "grade", "4" } });
+        auto root = std::make_shared<sf::UIViewController>();
+        host(root);
+        day = std::make_shared<SportProgressViewController>();
+        day->currDayStr = "2026-12-01";
+        day->rateStr = "10/12";
+        navigation->pushViewController(day, false);
+        settleAll();
+    }
+    void TearDown() override
+    {
+        AppStudentRecord::current().appStudentDic = Value();
+        GrowthScreenTest::TearDown();
+    }
+
+    static Value items(std::initializer_list<std::pair<const char*, const char*>> rows)
+    {
+        Value list = Value::array();
+        for (const auto& [item, score] : rows)
+            list.append(Value::dictionary({ { "item_id", item }, { "score", score }, { "level", "1" } }));
+        return Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "item_list", list } }) } });
+    }
+
+    std::shared_ptr<SportProgressViewController> day;
+};
+
+TEST_F(DayProgress, SummaryAndSections)
+{
+    auto asked = requestsNamed("get_oneday_detail");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].value("ds", ""), "2026-12-01");
+    EXPECT_EQ(day->title(), "运动记录");
+
+    day->onedayReplied(items({ { "3", "120" }, { "12", "75" } }));
+    EXPECT_EQ(day->ZXTableView->numberOfSections(), 2);
+    day->onedayReplied(items({ { "3", "" }, { "12", "75" } }));
+    EXPECT_EQ(day->ZXTableView->numberOfSections(), 3);
+    EXPECT_EQ(day->rendArr.count(), 1u);
+    EXPECT_EQ(day->unRendArr.count(), 1u);
+    EXPECT_FALSE(hud().isVisible()) << "the day shows no message on success";
+
+    // Only the first character of the rate is teal.
+    auto summary = day->ZXTableView->cellForRowAtIndexPath({ 0, 0 });
+    ASSERT_TRUE(summary);
+    sf::UILabel* rate = nullptr;
+    for (const auto& view : summary->contentView().subviews())
+        if (auto* label = dynamic_cast<sf::UILabel*>(view.get()); label && label->text() == "10/12")
+            rate = label;
+    ASSERT_TRUE(rate);
+    ASSERT_EQ(rate->attributedText().runs().size(), 1u);
+    EXPECT_EQ(rate->attributedText().runs()[0].range, sf::NSMakeRange(0, 1));
+    EXPECT_EQ(rate->attributedText().runs()[0].color, PreHelper::colorWithHexString("43d8de"));
+
+    // A refusal keeps the lists.
+    day->onedayReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "-1" }, { "msg", "日期格式不正确" } }) } }));
+    EXPECT_EQ(hud().message(), "日期格式不正确");
+    EXPECT_EQ(day->unRendArr.count(), 1u);
+}
+
+TEST_F(DayProgress, MakeUpOpensTheEntryForTheItemAndDay)
+{
+    struct Case {
+        const char* item;
+        bool heightAndWeight;
+    };
+    for (const Case& c : { Case { "7", true }, Case { "9", false } }) {
+        day->onedayReplied(items({ { c.item, "" } }));
+        day->didSelectRowAtIndexPath(*day->ZXTableView, { 2, 0 });
+        settleAll();
+        auto* top = navigation->topViewController();
+        auto* entry = dynamic_cast<ResultEntryViewController*>(top);
+        ASSERT_TRUE(entry) << c.item;
+        EXPECT_EQ(dynamic_cast<SportRecod_WHViewController*>(top) != nullptr, c.heightAndWeight) << c.item;
+        EXPECT_EQ(entry->item_idPar, c.item);
+        EXPECT_EQ(entry->makeUpTime, "2026-12-01");
+        EXPECT_FALSE(entry->isShowPickerBt);
+        EXPECT_EQ(entry->mySexpar, "2");
+        EXPECT_EQ(entry->gradePar, "4");
+        navigation->popViewControllerAnimated(false);
+        settleAll();
+    }
+    // Returning fetches the day again with the same day.
+    auto asked = requestsNamed("get_oneday_detail");
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(asked.back().value("ds", ""), "2026-12-01");
+
+    // The summary and done rows only deselect.
+    day->onedayReplied(items({ { "3", "120" } }));
+    const std::size_t depth = navigation->viewControllers().size();
+    day->didSelectRowAtIndexPath(*day->ZXTableView, { 0, 0 });
+    day->didSelectRowAtIndexPath(*day->ZXTableView, { 1, 0 });
+    settleAll();
+    EXPECT_EQ(navigation->viewControllers().size(), depth);
+}
