@@ -201,10 +201,11 @@ void UITableView::reloadData()
     m_touchedRow.reset();
     for (auto& [path, cell] : m_cells)
         cell->removeFromSuperview();
-    for (auto& [section, view] : m_headerViews)
-        view->removeFromSuperview();
-    for (auto& [section, view] : m_footerViews)
-        view->removeFromSuperview();
+    // A section without a footer view keeps an empty slot.
+    for (auto* views : { &m_headerViews, &m_footerViews })
+        for (auto& [section, view] : *views)
+            if (view)
+                view->removeFromSuperview();
     m_cells.clear();
     m_headerViews.clear();
     m_footerViews.clear();
