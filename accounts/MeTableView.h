@@ -52,6 +52,8 @@ public:
 
     void CreatTableview(const sf::CGRect& frame);
     void getRequstDateFromSever();
+    // The "me" reply: the members are read without testing "result".
+    void meReplied(const sf::Value& reply);
     void tapImgaViewAction();
     // Lets go of every screen opened from here and of the host, so a released tab shell goes.
     void releaseOpenedScreens();
@@ -82,7 +84,6 @@ public:
 
 private:
     int childCount() const;
-    void meReplied(const sf::Value& reply);
     void unbindReplied(const sf::Value& reply, const sf::NSIndexPath& indexPath);
     std::shared_ptr<sf::UITableViewCell> parentRow();
     std::shared_ptr<sf::UITableViewCell> childRow(int row);
