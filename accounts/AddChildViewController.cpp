@@ -3,7 +3,7 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "accounts/AboutProductViewController.h"
-#include "accounts/AccentButton.h"
+#include "accounts/FormSection.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
@@ -174,27 +174,14 @@ std::optional<sf::CGFloat> AddChildViewController::heightForFooterInSection(sf::
 
 std::shared_ptr<sf::UIView> AddChildViewController::viewForHeaderInSection(sf::UITableView&, int)
 {
-    const sf::CGRect frame { 0, 0, screenWidth(), kHeaderHeight };
-    const sf::UIColor background = PreHelper::colorWithHexString("f8f8f8");
-    auto header = std::make_shared<sf::UIView>(frame);
-    header->setBackgroundColor(background);
-    auto label = std::make_shared<sf::UILabel>(frame);
-    label->setTextAlignment(sf::NSTextAlignment::Center);
-    label->setFont(sf::UIFont::systemFontOfSize(13));
-    label->setBackgroundColor(background);
-    header->addSubview(label);
-    return header;
+    return makeBlankFormHeader(kHeaderHeight);
 }
 
 std::shared_ptr<sf::UIView> AddChildViewController::viewForFooterInSection(sf::UITableView&, int)
 {
-    const sf::CGFloat width = screenWidth();
-    auto footer = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, kFooterHeight });
-    footer->setBackgroundColor(PreHelper::colorWithHexString("f8f8f8"));
-    auto submit = makeAccentButton({ 10, 40, width - 20, 50 }, "提  交", 5);
-    submit->addTarget(this, &AddChildViewController::commitAciont, sf::UIControlEventTouchUpInside);
-    footer->addSubview(submit);
-    return footer;
+    auto footer = makeSubmitFooter(kFooterHeight);
+    footer.submit->addTarget(this, &AddChildViewController::commitAciont, sf::UIControlEventTouchUpInside);
+    return footer.view;
 }
 
 void AddChildViewController::didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath)

@@ -32,6 +32,12 @@ RootTabBarViewController::RootTabBarViewController()
     setAutomaticallyAdjustsScrollViewInsets(false);
 }
 
+RootTabBarViewController::~RootTabBarViewController()
+{
+    if (meViewCon)
+        meViewCon->releaseScreens();
+}
+
 void RootTabBarViewController::viewDidLoad()
 {
     sf::UIViewController::viewDidLoad();

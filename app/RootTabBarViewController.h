@@ -16,6 +16,8 @@ class MeViewController;
 class RootTabBarViewController : public sf::UIViewController {
 public:
     RootTabBarViewController();
+    // The personal tab and the screens it opened hold each other; the shell's end ends that.
+    ~RootTabBarViewController() override;
 
     std::shared_ptr<sf::UITabBarController> rootTabBarCon;
     std::shared_ptr<GrowUpViewController> growUpViewCon;

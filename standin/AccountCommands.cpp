@@ -1,4 +1,4 @@
-// Signing in, binding children and avatar upload.
+// Signing in and binding children.
 #include <random>
 
 #include "CommonProject/Src/Helper/Settings.h"
@@ -15,11 +15,6 @@ std::string freshCode()
     char code[8];
     std::snprintf(code, sizeof code, "%06d", digits(generator));
     return code;
-}
-
-bool looksLikeImage(const std::string& bytes)
-{
-    return bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xff\xd8\xff");
 }
 
 nlohmann::json sms(CommandContext& ctx)
@@ -103,39 +98,6 @@ nlohmann::json bindStudent(CommandContext& ctx)
     return reply;
 }
 
-nlohmann::json uploadImage(CommandContext& ctx)
-{
-    nlohmann::json* parent = ctx.parent();
-    if (!parent)
-        return refused("请先登录");
-    if (!ctx.image || ctx.image->empty())
-        return refused("没有收到图片");
-    if (!looksLikeImage(*ctx.image))
-        return refused("图片格式不正确");
-    std::string type = ctx.textOr("type");
-    nlohmann::json* owner = nullptr;
-    if (type == "0") {
-        if (!ctx.store.isMajor(*parent))
-            return refused("亲，你无权修改孩子图像！");
-        std::string childId = ctx.textOr("student_img_id");
-        auto children = ctx.store.childrenOf(*parent);
-        if (std::find(children.begin(), children.end(), childId) == children.end())
-            return refused("找不到该孩子");
-        owner = ctx.store.student(childId);
-    } else if (type == "1") {
-        owner = parent;
-    } else {
-        return refused("参数错误");
-    }
-    std::string name = ctx.storeImage ? ctx.storeImage(*ctx.image) : std::string();
-    if (name.empty())
-        return refused("图片保存失败");
-    (*owner)["img"] = name;
-    auto reply = accepted("上传成功");
-    reply["img"] = ctx.imageUrl(name);
-    return reply;
-}
-
 } // namespace
 
 void addAccountCommands(CommandTable& table)
@@ -143,7 +105,6 @@ void addAccountCommands(CommandTable& table)
     table["sms"] = sms;
     table["login"] = login;
     table["bind_student"] = bindStudent;
-    table["upload_img"] = uploadImage;
 }
 
 } // namespace standin

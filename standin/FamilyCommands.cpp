@@ -1,4 +1,4 @@
-// The personal tab: the parent, the bound children and the auxiliary accounts.
+// The personal tab: the parent, the bound children, avatars and the auxiliary accounts.
 #include <algorithm>
 
 #include "standin/Command.h"
@@ -10,6 +10,11 @@ namespace {
 bool contains(const std::vector<std::string>& ids, const std::string& id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool looksLikeImage(const std::string& bytes)
+{
+    return bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xff\xd8\xff");
 }
 
 nlohmann::json childRecord(CommandContext& ctx, const nlohmann::json& child, bool selected)
@@ -158,6 +163,39 @@ nlohmann::json delAssistAccount(CommandContext& ctx)
     return accepted("删除成功");
 }
 
+nlohmann::json uploadImage(CommandContext& ctx)
+{
+    nlohmann::json* parent = ctx.parent();
+    if (!parent)
+        return refused("请先登录");
+    if (!ctx.image || ctx.image->empty())
+        return refused("没有收到图片");
+    if (!looksLikeImage(*ctx.image))
+        return refused("图片格式不正确");
+    std::string type = ctx.textOr("type");
+    nlohmann::json* owner = nullptr;
+    if (type == "0") {
+        if (!ctx.store.isMajor(*parent))
+            return refused("亲，你无权修改孩子图像！");
+        std::string childId = ctx.textOr("student_img_id");
+        auto children = ctx.store.childrenOf(*parent);
+        if (std::find(children.begin(), children.end(), childId) == children.end())
+            return refused("找不到该孩子");
+        owner = ctx.store.student(childId);
+    } else if (type == "1") {
+        owner = parent;
+    } else {
+        return refused("参数错误");
+    }
+    std::string name = ctx.storeImage ? ctx.storeImage(*ctx.image) : std::string();
+    if (name.empty())
+        return refused("图片保存失败");
+    (*owner)["img"] = name;
+    auto reply = accepted("上传成功");
+    reply["img"] = ctx.imageUrl(name);
+    return reply;
+}
+
 } // namespace
 
 void addFamilyCommands(CommandTable& table)
@@ -167,6 +205,7 @@ void addFamilyCommands(CommandTable& table)
     table["select_student"] = selectStudent;
     table["mod_student_number"] = modStudentNumber;
     table["mod_genearch_info"] = modGenearchInfo;
+    table["upload_img"] = uploadImage;
     table["get_assist_list"] = assistList;
     table["add_assist_account"] = addAssistAccount;
     table["del_assist_account"] = delAssistAccount;

@@ -164,8 +164,12 @@ Service::Received Service::receive(const httplib::Request& request)
                 received.params[name] = part.content;
             }
         }
-        if (!fileImage.empty())
+        if (!fileImage.empty()) {
+            // The digest covers the form field "value": a file part with other bytes is unsigned.
+            if (fileImage != received.image || !received.signedTexts.count("value"))
+                received.hasDigest = false;
             received.image = fileImage;
+        }
         if (!files.empty())
             received.logged["__files"] = std::move(files);
         return received;

@@ -259,6 +259,11 @@ void UINavigationBar::drawRect(CGContext& context, const CGRect& rect)
 {
     const CGRect area = bounds();
     if (m_backgroundImage) {
+        // An opaque bar puts its tint (or white) under an image that lets light through.
+        if (!m_translucent) {
+            context.setFillColor(m_barTintColor.value_or(UIColor::whiteColor()).colorWithAlphaComponent(1));
+            context.fillRect(area);
+        }
         m_backgroundImage->drawInRect(context, area);
     } else {
         UIColor fill = m_barTintColor.value_or(UIColor::colorWithWhite(0.97));

@@ -201,13 +201,11 @@ void UITableView::reloadData()
     m_touchedRow.reset();
     for (auto& [path, cell] : m_cells)
         cell->removeFromSuperview();
-    // A section without a header or footer view keeps an empty entry.
-    for (auto& [section, view] : m_headerViews)
-        if (view)
-            view->removeFromSuperview();
-    for (auto& [section, view] : m_footerViews)
-        if (view)
-            view->removeFromSuperview();
+    // A section without a footer view keeps an empty slot.
+    for (auto* views : { &m_headerViews, &m_footerViews })
+        for (auto& [section, view] : *views)
+            if (view)
+                view->removeFromSuperview();
     m_cells.clear();
     m_headerViews.clear();
     m_footerViews.clear();

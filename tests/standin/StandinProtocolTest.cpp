@@ -151,6 +151,33 @@ TEST_F(StandinProtocol, UploadIsCheckedOverFormFieldsAndImageBytes)
     EXPECT_EQ(nlohmann::json::parse(forged.body)["header"]["code"], 401);
 }
 
+TEST_F(StandinProtocol, UploadWhoseDigestDoesNotCoverTheFileIsRefused)
+{
+    std::string image("\x89PNG\r\n\x1a\n\x00\x01\x02\x03\xfe", 13);
+    std::string other("\x89PNG\r\n\x1a\n\x00\x09\x09\x09\xfe", 13);
+    std::map<std::string, std::string> fields = { { "type", "1" }, { "uid", "1001" } };
+    std::map<std::string, std::string> signedTexts = fields;
+    signedTexts["value"] = imageText(image);
+    const std::string boundary = "sfBoundary43";
+    const std::string contentType = "multipart/form-data; boundary=" + boundary;
+
+    // The signed field holds one image, the file part another.
+    auto withField = fields;
+    withField["digest"] = signTexts(signedTexts);
+    withField["value"] = image;
+    auto swapped = service().post("upload_img", multipart(withField, other, boundary), contentType);
+    EXPECT_EQ(nlohmann::json::parse(swapped.body)["header"]["code"], 401) << swapped.body;
+
+    // A file part with no signed field at all.
+    auto withoutField = fields;
+    withoutField["digest"] = signTexts(fields);
+    auto unsignedFile = service().post("upload_img", multipart(withoutField, image, boundary), contentType);
+    EXPECT_EQ(nlohmann::json::parse(unsignedFile.body)["header"]["code"], 401) << unsignedFile.body;
+
+    // Nothing changed: the parent keeps the fixture's avatar.
+    EXPECT_EQ(result("me", { { "uid", "1001" } })["img"], service().baseUrl() + "images/avatar_father.png");
+}
+
 TEST_F(StandinProtocol, HandsOutOnlyImagesItServes)
 {
     auto catalogue = result("get_sport_item_resource", nlohmann::json::object());

@@ -47,6 +47,17 @@ TEST_F(TablesData, ReloadAsksCountsAndHeightsOnceThenCellsOnlyForRowsInView)
     EXPECT_EQ(scene.table->cellForRowAtIndexPath({ 1, 0 }), nullptr);
 }
 
+TEST_F(TablesData, ReloadAfterFootersWithoutViews)
+{
+    // Footers with a height and no view leave empty slots that a reload must step over.
+    TableScene scene({ 2, 1 });
+    scene.source->footerHeight = 10;
+    scene.table->reloadData();
+    ASSERT_EQ(scene.table->footerViewForSection(0), nullptr);
+    scene.table->reloadData();
+    EXPECT_EQ(scene.table->visibleCells().size(), 3u);
+}
+
 TEST_F(TablesData, FirstLayoutLoadsWithoutReloadAndScrollingMakesOnlyNewCells)
 {
     TableScene scene({ 20 });

@@ -1,0 +1,133 @@
+#include "accounts/AddParentAuxiliaryAccountViewController.h"
+
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/ServiceReply.h"
+#include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
+#include "accounts/AccountColors.h"
+#include "accounts/AccountTables.h"
+#include "accounts/FormSection.h"
+#include "network/NetworkService.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UIScreen.h"
+
+namespace {
+
+constexpr int kRowCount = 2;
+constexpr sf::CGFloat kRowHeight = 50;
+constexpr sf::CGFloat kHeaderHeight = 30;
+constexpr sf::CGFloat kFooterHeight = 130;
+
+const char* const kPlaceholders[kRowCount] = { "辅助帐号的手机号码", "孩子的？" };
+
+} // namespace
+
+void AddParentAuxiliaryAccountViewController::viewDidLoad()
+{
+    view()->setBackgroundColor(account_colors::formBackground());
+    setTitle("辅助帐号");
+    UIViewControllerPreHelper::customNavigationBarLeftItemWithTitle(*this, "取消",
+                                                                    &AddParentAuxiliaryAccountViewController::cacanlBtnAcion);
+    const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
+    ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height - 64 },
+                                   std::static_pointer_cast<AddParentAuxiliaryAccountViewController>(sharedController()));
+    view()->addSubview(ZXTableView);
+}
+
+void AddParentAuxiliaryAccountViewController::cacanlBtnAcion()
+{
+    dismissViewControllerAnimated(true);
+}
+
+const std::shared_ptr<sf::UITextField>& AddParentAuxiliaryAccountViewController::textFieldForRow(int row)
+{
+    if (m_textfieldArr.size() < static_cast<std::size_t>(kRowCount))
+        m_textfieldArr.resize(kRowCount);
+    auto& field = m_textfieldArr[static_cast<std::size_t>(row)];
+    if (!field) {
+        const sf::CGFloat width = sf::UIScreen::mainScreen().bounds().size.width;
+        field = std::make_shared<sf::UITextField>(sf::CGRect { 10, 0, width - 20, kRowHeight });
+        field->setKeyboardType(sf::UIKeyboardType::Default);
+        field->setPlaceholder(kPlaceholders[row]);
+    }
+    return field;
+}
+
+void AddParentAuxiliaryAccountViewController::commitAciont()
+{
+    const auto& phoneField = textFieldForRow(0);
+    const auto& roleField = textFieldForRow(1);
+    m_needShakeView = PreHelper::IsParametersNill({ phoneField, roleField });
+    if (m_needShakeView) {
+        // The row shakes; editing goes on.
+        if (auto* row = m_needShakeView->superview())
+            PreHelper::shakeViewHorizontal(row->sharedView());
+        return;
+    }
+    sf::Value parameters = sf::Value::dictionary({ { "assist_phone", phoneField->text() }, { "role", roleField->text() } });
+    auto self = std::static_pointer_cast<AddParentAuxiliaryAccountViewController>(sharedController());
+    NetworkService::postRequestWithURL(
+        "add_assist_account", parameters, sf::Value(), [self](const sf::Value& reply) { self->addReplied(reply); },
+        [] { sf::ProgressHUD::dismiss(); });
+}
+
+void AddParentAuxiliaryAccountViewController::addReplied(const sf::Value& reply)
+{
+    if (!ServiceReply::received(reply).showOutcome())
+        return;
+    if (reloadmyData)
+        reloadmyData();
+    dismissViewControllerAnimated(true);
+}
+
+int AddParentAuxiliaryAccountViewController::numberOfRowsInSection(sf::UITableView&, int)
+{
+    return kRowCount;
+}
+
+std::shared_ptr<sf::UITableViewCell> AddParentAuxiliaryAccountViewController::cellForRowAtIndexPath(
+    sf::UITableView& tableView, const sf::NSIndexPath& indexPath)
+{
+    dropReusedCell(tableView);
+    auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
+    if (indexPath.row < 0 || indexPath.row >= kRowCount)
+        return cell;
+    // A remade row gets its own field back, text and all: the submit reads these fields.
+    const auto& field = textFieldForRow(indexPath.row);
+    field->removeFromSuperview();
+    cell->contentView().addSubview(field);
+    return cell;
+}
+
+std::optional<sf::CGFloat> AddParentAuxiliaryAccountViewController::heightForRowAtIndexPath(sf::UITableView&,
+                                                                                            const sf::NSIndexPath&)
+{
+    return kRowHeight;
+}
+
+std::optional<sf::CGFloat> AddParentAuxiliaryAccountViewController::heightForHeaderInSection(sf::UITableView&, int)
+{
+    return kHeaderHeight;
+}
+
+std::optional<sf::CGFloat> AddParentAuxiliaryAccountViewController::heightForFooterInSection(sf::UITableView&, int)
+{
+    return kFooterHeight;
+}
+
+std::shared_ptr<sf::UIView> AddParentAuxiliaryAccountViewController::viewForHeaderInSection(sf::UITableView&, int)
+{
+    return makeBlankFormHeader(kHeaderHeight);
+}
+
+std::shared_ptr<sf::UIView> AddParentAuxiliaryAccountViewController::viewForFooterInSection(sf::UITableView&, int)
+{
+    auto footer = makeSubmitFooter(kFooterHeight);
+    footer.submit->addTarget(this, &AddParentAuxiliaryAccountViewController::commitAciont, sf::UIControlEventTouchUpInside);
+    return footer.view;
+}
+
+void AddParentAuxiliaryAccountViewController::didSelectRowAtIndexPath(sf::UITableView& tableView,
+                                                                      const sf::NSIndexPath& indexPath)
+{
+    tableView.deselectRowAtIndexPath(indexPath, false);
+}

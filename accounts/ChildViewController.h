@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounts/GetPhotos.h"
+#include "foundation/Value.h"
+#include "ui/UIImageView.h"
+#include "ui/UITableView.h"
+#include "ui/UITableViewDataSource.h"
+#include "ui/UITableViewDelegate.h"
+#include "ui/UITextField.h"
+#include "ui/UIViewController.h"
+
+class ChildViewControllerDelegate {
+public:
+    virtual ~ChildViewControllerDelegate() = default;
+    virtual void setDefaultStudent() = 0;
+    virtual void updateChildAvaterImage(const std::shared_ptr<sf::UIImage>& image) = 0;
+};
+
+// One bound child, read-only: avatar, name, sex and school. Makes the child the default and,
+// for the main account, changes the child's avatar.
+class ChildViewController : public sf::UIViewController,
+                            public sf::UITableViewDataSource,
+                            public sf::UITableViewDelegate,
+                            public GetPhotosDelegate {
+public:
+    sf::Value childInfoDic;
+    bool isMajor { false };
+    // Strong: the personal tab and its last child profile keep each other alive.
+    std::shared_ptr<ChildViewControllerDelegate> delegate;
+    std::shared_ptr<sf::UITableView> ZXTableView;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    std::string className() const override { return "ChildViewController"; }
+
+    void setDefaultBtnAciont();
+    void headerImageTapAciton();
+    void retunGetImageData(const std::shared_ptr<sf::UIImage>& image, const std::vector<std::uint8_t>& imagedate) override;
+    void keyboardWillShow();
+    void keyboardWillHide();
+    void tapAction();
+
+    int numberOfSectionsInTableView(sf::UITableView&) override;
+    int numberOfRowsInSection(sf::UITableView&, int section) override;
+    std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
+                                                               const sf::NSIndexPath& indexPath) override;
+    std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath) override;
+    std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
+    std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;
+    void didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath) override;
+
+    // Drops the strong links to the personal tab and the avatar picker.
+    void releaseLinks();
+    // Drops the avatar picker, which holds this screen.
+    void dropPhotoPicker();
+    const std::shared_ptr<GetPhotos>& getPhotos() const { return m_getPhotos; }
+    const std::shared_ptr<sf::UIImageView>& headImageView() const { return m_headImageView; }
+
+private:
+    void CreatTableview(const sf::CGRect& frame);
+    void creatheaderImageView();
+    void setdefaultStudent();
+    void selectStudentReplied(const sf::Value& reply);
+    void moveViewTo(sf::CGFloat y);
+
+    std::shared_ptr<sf::UIImageView> m_headImageView;
+    std::shared_ptr<GetPhotos> m_getPhotos;
+    std::vector<std::shared_ptr<sf::UITextField>> m_textfieldArr;
+    std::vector<std::string> m_cellTitleArr;
+};

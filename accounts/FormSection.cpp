@@ -1,0 +1,40 @@
+#include "accounts/FormSection.h"
+
+#include "accounts/AccentButton.h"
+#include "accounts/AccountColors.h"
+#include "ui/UILabel.h"
+#include "ui/UIScreen.h"
+
+namespace {
+
+sf::CGFloat screenWidth()
+{
+    return sf::UIScreen::mainScreen().bounds().size.width;
+}
+
+} // namespace
+
+std::shared_ptr<sf::UIView> makeBlankFormHeader(sf::CGFloat height)
+{
+    const sf::CGRect frame { 0, 0, screenWidth(), height };
+    const sf::UIColor background = account_colors::formBackground();
+    auto header = std::make_shared<sf::UIView>(frame);
+    header->setBackgroundColor(background);
+    auto label = std::make_shared<sf::UILabel>(frame);
+    label->setTextAlignment(sf::NSTextAlignment::Center);
+    label->setFont(sf::UIFont::systemFontOfSize(13));
+    label->setBackgroundColor(background);
+    header->addSubview(label);
+    return header;
+}
+
+SubmitFooter makeSubmitFooter(sf::CGFloat height)
+{
+    const sf::CGFloat width = screenWidth();
+    SubmitFooter footer;
+    footer.view = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, height });
+    footer.view->setBackgroundColor(account_colors::formBackground());
+    footer.submit = makeAccentButton({ 10, 40, width - 20, 50 }, "提  交", 5);
+    footer.view->addSubview(footer.submit);
+    return footer;
+}

@@ -1,0 +1,27 @@
+#include "accounts/ParentTableViewCell.h"
+
+#include "accounts/AccountColors.h"
+#include "ui/UIScreen.h"
+
+ParentTableViewCell::ParentTableViewCell(sf::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : sf::UITableViewCell(style, reuseIdentifier)
+{
+    const sf::CGFloat width = sf::UIScreen::mainScreen().bounds().size.width;
+    setAccessoryType(sf::UITableViewCellAccessoryType::DisclosureIndicator);
+
+    myImageview = std::make_shared<sf::UIImageView>(sf::CGRect { 16, 19, 43, 43 });
+    myImageview->layer().setCornerRadius(43 / 2.0);
+    myImageview->setClipsToBounds(true);
+    myImageview->setImage(sf::UIImage::imageNamed("fm10_user"));
+    contentView().addSubview(myImageview);
+
+    parentLb = std::make_shared<sf::UILabel>(sf::CGRect { 70, 11, width - 96, 16 });
+    parentLb->setFont(sf::UIFont::systemFontOfSize(16));
+    parentLb->setTextColor(account_colors::rowText());
+    contentView().addSubview(parentLb);
+
+    phoneNum = std::make_shared<sf::UILabel>(sf::CGRect { 70, 50, width - 86, 13 });
+    phoneNum->setFont(sf::UIFont::systemFontOfSize(13));
+    phoneNum->setTextColor(account_colors::rowText());
+    contentView().addSubview(phoneNum);
+}

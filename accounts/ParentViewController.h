@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounts/GetPhotos.h"
+#include "foundation/Value.h"
+#include "ui/UIImageView.h"
+#include "ui/UITableView.h"
+#include "ui/UITableViewDataSource.h"
+#include "ui/UITableViewDelegate.h"
+#include "ui/UITextField.h"
+#include "ui/UIViewController.h"
+
+class ParentViewControllerDelegate {
+public:
+    virtual ~ParentViewControllerDelegate() = default;
+    virtual void updataAvaterImage(const std::shared_ptr<sf::UIImage>& image) = 0;
+    virtual void updataParentName(const std::string& name) = 0;
+};
+
+// The signed-in parent: avatar, phone and name shown, the relation to the children edited and
+// saved with "mod_genearch_info". One screen serves every opening; its rows are built once.
+class ParentViewController : public sf::UIViewController,
+                             public sf::UITableViewDataSource,
+                             public sf::UITableViewDelegate,
+                             public sf::UITextFieldDelegate,
+                             public GetPhotosDelegate {
+public:
+    std::string phoneStr;
+    std::string nameStr;
+    std::string roleStr;
+    std::string imageUrl;
+    // Strong: the personal tab and this screen keep each other alive.
+    std::shared_ptr<ParentViewControllerDelegate> delegate;
+    std::shared_ptr<sf::UITableView> ZXTableView;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    std::string className() const override { return "ParentViewController"; }
+
+    void commitAciont();
+    void headerImageTapAciton();
+    void tapAcion();
+    void retunGetImageData(const std::shared_ptr<sf::UIImage>& image, const std::vector<std::uint8_t>& imagedate) override;
+    bool textFieldShouldReturn(sf::UITextField& textField) override;
+
+    int numberOfSectionsInTableView(sf::UITableView&) override;
+    int numberOfRowsInSection(sf::UITableView&, int section) override;
+    std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
+                                                               const sf::NSIndexPath& indexPath) override;
+    std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath) override;
+    std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
+    std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;
+    void didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath) override;
+
+    void releaseLinks();
+    const std::shared_ptr<GetPhotos>& getPhotos() const { return m_getPhotos; }
+    const std::shared_ptr<sf::UIImageView>& headImageView() const { return m_headImageView; }
+    // The name field and the role field, in that order.
+    const std::vector<std::shared_ptr<sf::UITextField>>& textfieldArr() const { return m_textfieldArr; }
+
+private:
+    static constexpr int kSectionCount = 4;
+
+    void creatheaderImageView();
+    std::shared_ptr<sf::UITableViewCell> buildRow(int section);
+    void saveReplied(const sf::Value& reply, const std::string& sentName);
+
+    std::shared_ptr<sf::UIImageView> m_headImageView;
+    std::shared_ptr<GetPhotos> m_getPhotos;
+    std::vector<std::shared_ptr<sf::UITextField>> m_textfieldArr;
+    std::shared_ptr<sf::UIView> m_needShakeView;
+    std::vector<std::string> m_cellTitleArr;
+    // The rows as first built; later openings show them as they were left.
+    std::array<std::shared_ptr<sf::UITableViewCell>, kSectionCount> m_rows;
+};

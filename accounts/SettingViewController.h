@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/UITableView.h"
+#include "ui/UITableViewDataSource.h"
+#include "ui/UITableViewDelegate.h"
+#include "ui/UIViewController.h"
+
+// Where the parent logs out: a table whose one row never shows, and "退 出" below it.
+class SettingViewController : public sf::UIViewController,
+                              public sf::UITableViewDataSource,
+                              public sf::UITableViewDelegate {
+public:
+    std::shared_ptr<sf::UITableView> ZXTableView;
+
+    void viewDidLoad() override;
+    std::string className() const override { return "SettingViewController"; }
+
+    // Clears every user default and posts "ExitLogin"; nothing is sent to the service.
+    void exitBtnAciont();
+
+    int numberOfRowsInSection(sf::UITableView&, int section) override;
+    std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
+                                                               const sf::NSIndexPath& indexPath) override;
+    std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath) override;
+    std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
+    std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;
+    std::shared_ptr<sf::UIView> viewForFooterInSection(sf::UITableView&, int section) override;
+    void didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath) override;
+
+private:
+    std::vector<std::string> m_cellTitleArr;
+};
