@@ -1,0 +1,33 @@
+#include "CommonProject/Src/Helper/ListPaging.h"
+
+#include "ui/UIRefreshFooter.h"
+#include "ui/UIRefreshHeader.h"
+#include "ui/UITableView.h"
+
+void ListPaging::addRefreshViews(sf::UITableView& tableView, std::function<void(bool fromTop)> load)
+{
+    tableView.setRefreshHeader(sf::UIRefreshHeader::headerWithRefreshingBlock([load] { load(true); }));
+    tableView.refreshHeader()->beginRefreshing();
+    tableView.setRefreshFooter(sf::UIRefreshFooter::footerWithRefreshingBlock([load] { load(false); }));
+}
+
+void ListPaging::loadData(sf::UITableView* tableView)
+{
+    if (pageNum > 2) {
+        if (tableView && tableView->refreshFooter())
+            tableView->refreshFooter()->endRefreshingWithNoMoreData();
+        return;
+    }
+    ++pageNum;
+    EndRefresh(tableView);
+}
+
+void ListPaging::EndRefresh(sf::UITableView* tableView)
+{
+    if (!tableView)
+        return;
+    if (auto* header = tableView->refreshHeader())
+        header->endRefreshing();
+    if (auto* footer = tableView->refreshFooter())
+        footer->endRefreshing();
+}

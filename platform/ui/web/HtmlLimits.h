@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sf {
+
+// Keeps a page within what the web view lays out in reasonable time and stack: the first
+// maxBytes of it, elements nested at most maxDepth deep (deeper tags are dropped, their text
+// kept) and at most maxElements start tags (the page ends there). Works on the raw text
+// before parsing, so a hostile page never reaches the parser whole.
+struct HtmlLimits {
+    std::size_t maxBytes { 2 * 1024 * 1024 };
+    int maxDepth { 128 };
+    std::size_t maxElements { 20000 };
+
+    std::string apply(std::string_view html) const;
+};
+
+// Replaces bytes that are not UTF-8 with U+FFFD.
+std::string validUtf8(std::string_view text);
+
+} // namespace sf

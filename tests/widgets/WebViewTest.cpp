@@ -1,0 +1,182 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "WebTestServer.h"
+#include "foundation/HttpClient.h"
+#include "foundation/RunLoop.h"
+#include "support/TestEnvironment.h"
+#include "ui/CGContext.h"
+#include "ui/UIImage.h"
+#include "ui/UIRenderer.h"
+#include "ui/web/UIWebView.h"
+
+namespace {
+
+// Records what the web view tells its delegate.
+struct WebLog : sf::UIWebViewDelegate {
+    int starts { 0 };
+    int finishes { 0 };
+    int failures { 0 };
+    int lastError { 0 };
+    std::vector<double> fractions;
+    void webViewDidStartLoad(sf::UIWebView&) override { ++starts; }
+    void webViewDidFinishLoad(sf::UIWebView&) override { ++finishes; }
+    void didFailLoadWithError(sf::UIWebView&, int error) override
+    {
+        ++failures;
+        lastError = error;
+    }
+    void webViewResourcesDidChange(sf::UIWebView&, int loaded, int total) override
+    {
+        fractions.push_back(total > 0 ? double(loaded) / total : 0);
+    }
+};
+
+std::string redPng(sf::CGSize size)
+{
+    auto image = sf::UIImage::imageWithSize(size, 1, [&](sf::CGContext& context) {
+        context.setFillColor(sf::UIColor::redColor());
+        context.fillRect({ 0, 0, size.width, size.height });
+    });
+    auto bytes = image->pngData();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+const char* kPage = R"(<!DOCTYPE html>
+<html><head><title>训练指南</title><link rel="stylesheet" href="style.css">
+<script>document.title = "changed";</script></head>
+<body><h1 class="head">跳绳</h1><p>每天三组，每组一分钟。</p>
+<p><img src="/pic.png" width="120" height="90"></p>
+<p><a href="second.html">下一页</a></p></body></html>)";
+
+class WebView : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        server = std::make_unique<WebTestServer>(std::map<std::string, WebTestServer::Body> {
+            { "/page.html", { "text/html; charset=utf-8", kPage } },
+            { "/style.css", { "text/css", "body { background-color: #00ff00; margin: 0; } .head { color: #0000ff; }" } },
+            { "/pic.png", { "image/png", redPng({ 120, 90 }) } },
+            { "/second.html", { "text/html", "<html><head><title>第二页</title></head><body>二</body></html>" } },
+            { "/plain.txt", { "text/plain", "just text < & >" } },
+            { "/binary", { "application/octet-stream", std::string("\0\1\2\3", 4) } },
+            { "/broken.html", { "text/html", "<html><head><title>缺图</title></head><body><img src=\"missing.png\"><img src=\"ftp://x/y.png\"></body></html>" } },
+        });
+        web = std::make_shared<sf::UIWebView>(sf::CGRect { 0, 0, 375, 600 });
+        log = std::make_shared<WebLog>();
+        web->setWebDelegate(log);
+    }
+    void TearDown() override
+    {
+        web.reset();
+        runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 5);
+        server.reset();
+        AppTest::TearDown();
+    }
+    bool load(const std::string& path)
+    {
+        web->loadRequest(sf::URLRequest::requestWithURL(server->url(path)));
+        return runUntil([this] { return !web->isLoading(); }, 10);
+    }
+    std::unique_ptr<sf::UIRenderer> render()
+    {
+        web->layoutIfNeeded();
+        auto renderer = std::make_unique<sf::UIRenderer>(web->bounds().size, 2);
+        renderer->render(*web);
+        return renderer;
+    }
+
+    std::unique_ptr<WebTestServer> server;
+    std::shared_ptr<sf::UIWebView> web;
+    std::shared_ptr<WebLog> log;
+};
+
+TEST_F(WebView, LoadsPageStyleSheetAndImageThenReportsTitle)
+{
+    ASSERT_TRUE(load("/page.html"));
+    EXPECT_EQ(log->starts, 1);
+    EXPECT_EQ(log->finishes, 1);
+    EXPECT_EQ(log->failures, 0);
+    ASSERT_FALSE(log->fractions.empty());
+    EXPECT_DOUBLE_EQ(log->fractions.back(), 1.0);
+    EXPECT_LT(log->fractions.front(), 1.0) << "the page alone is a part of what loads";
+    EXPECT_EQ(web->resourcesTotal(), 3);
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "训练指南") << "scripts do not run";
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("1+1"), "");
+
+    auto shot = render();
+    shot->writePNG(std::string(SCHOOLFIT_BINARY_DIR) + "/web-view-page.png");
+    EXPECT_EQ(shot->colorAt({ 370, 150 }), sf::UIColor::greenColor()) << "the style sheet's background";
+    bool red = false;
+    for (int y = 60; y < 400 && !red; y += 4)
+        red = shot->colorAt({ 60, double(y) }) == sf::UIColor::redColor();
+    EXPECT_TRUE(red) << "the image is drawn";
+}
+
+TEST_F(WebView, TapOnLinkLoadsTheLinkedPage)
+{
+    ASSERT_TRUE(load("/page.html"));
+    web->layoutIfNeeded();
+    // Find the link by probing down the left side of the page.
+    for (int y = 0; y < 500 && web->request().url.find("second") == std::string::npos; y += 3) {
+        web->followLinkAtPoint({ 20, double(y) });
+        sf::RunLoop::main().runPending();
+    }
+    ASSERT_TRUE(runUntil([this] { return !web->isLoading(); }, 10));
+    EXPECT_EQ(web->request().url, server->url("/second.html"));
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "第二页");
+    EXPECT_TRUE(web->canGoBack());
+}
+
+TEST_F(WebView, BadInputEndsTheProgressWithoutCrashing)
+{
+    struct Case {
+        const char* what;
+        std::string address;
+        bool fails;
+    };
+    const Case cases[] = {
+        { "plain text", server->url("/plain.txt"), false },
+        { "binary", server->url("/binary"), false },
+        { "missing page", server->url("/nothing"), true },
+        { "images that do not load", server->url("/broken.html"), false },
+        { "other scheme", "ftp://127.0.0.1/page.html", true },
+        { "no address", "", true },
+        { "unreachable", "http://127.0.0.1:1/", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        *log = WebLog {};
+        web->loadRequest(sf::URLRequest::requestWithURL(c.address));
+        ASSERT_TRUE(runUntil([this] { return !web->isLoading(); }, 10));
+        EXPECT_EQ(log->failures, c.fails ? 1 : 0);
+        EXPECT_EQ(log->finishes, c.fails ? 0 : 1);
+        ASSERT_FALSE(log->fractions.empty());
+        EXPECT_DOUBLE_EQ(log->fractions.back(), 1.0);
+        render();
+    }
+}
+
+TEST_F(WebView, HugeAndDeeplyNestedMarkupIsCutToWhatCanBeShown)
+{
+    std::string deep = "<html><head><title>深</title></head><body>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<div><span>";
+    deep += "底</body></html>";
+    web->loadHTMLString(deep, "http://127.0.0.1/");
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "深");
+    render();
+
+    std::string huge(11 * 1024 * 1024, 'a');
+    huge.insert(0, "<html><body><p>");
+    web->loadHTMLString(huge, "http://127.0.0.1/");
+    EXPECT_FALSE(web->isLoading());
+    web->layoutIfNeeded();
+    EXPECT_GT(web->pageHeight(), 0);
+}
+
+} // namespace
