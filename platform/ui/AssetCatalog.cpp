@@ -3,15 +3,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifndef SCHOOLFIT_ASSET_DIR
+#error "the build names the artwork folder"
+#endif
+
 namespace sf {
 
 std::string AssetCatalog::directory()
 {
     if (const char* overridden = std::getenv("SCHOOLFIT_ASSETS"); overridden && *overridden)
         return overridden;
-    // This file sits at <source>/platform/ui/; the build passes absolute source paths.
-    std::filesystem::path source(__FILE__);
-    return (source.parent_path().parent_path().parent_path() / "assets").string();
+    return SCHOOLFIT_ASSET_DIR;
 }
 
 std::string AssetCatalog::pathForImage(const std::string& name)

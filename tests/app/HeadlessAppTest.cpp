@@ -37,7 +37,9 @@ TEST_F(HeadlessApp, AFailingCommandStopsTheScriptWithItsLine)
 
 TEST_F(HeadlessApp, StartedSignedInTheBarsWearTheAppColour)
 {
-    sf::UserDefaults::standard().setObject("20001", "student_id");
+    // The demo parent and child, so the growth tab's title comes back from "index".
+    sf::UserDefaults::standard().setObject("1001", "uid");
+    sf::UserDefaults::standard().setObject("31", "student_id");
     ASSERT_TRUE(sf::UserDefaults::standard().synchronize());
     ASSERT_EQ(runScript("settle\nscreenshot " + path("growth.png") + "\nquit\n"), 0) << output();
 

@@ -1,4 +1,5 @@
 // The training calendar: month stepping from the label, the month grid, and its taps.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -160,6 +161,8 @@ TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
 {
     calendar->calendarReplied(month(0, "1", "1"));
     service().clearRequests();
+    // The service's own months would hide the arrows; its replies come after the taps.
+    service().control("get_calendar", "delay", 0.3);
     tapView(*calendar->rightBt);
     EXPECT_EQ(calendar->yearAndMonthLb->text(), "2016年2月");
     tapView(*calendar->leftBt);
@@ -168,8 +171,11 @@ TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
     settle();
     auto asked = requestsNamed("get_calendar");
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[2].value("year", ""), "2015");
-    EXPECT_EQ(asked[2].value("month", ""), "12");
+    // Requests travel on parallel connections, so the service may log them in any order.
+    const bool askedForDecember = std::any_of(asked.begin(), asked.end(), [](const auto& request) {
+        return request.value("year", "") == "2015" && request.value("month", "") == "12";
+    });
+    EXPECT_TRUE(askedForDecember);
 
     // A refusal keeps the grid and the stepped label.
     const std::size_t cells = calendar->dateViewArr.size();
