@@ -17,12 +17,22 @@ void collect(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UI
         collect(child, out);
 }
 
+std::vector<std::string> presentMembers(std::initializer_list<const std::optional<std::string>*> members)
+{
+    std::vector<std::string> present;
+    for (const auto* member : members) {
+        if (*member && !(*member)->empty())
+            present.push_back(**member);
+    }
+    return present;
+}
+
 bool shows(const UIView& view, const std::string& text)
 {
     ViewContent content = ViewContent::of(view);
-    for (auto* member : { &content.text, &content.title, &content.placeholder, &content.imageName,
-             &content.backgroundImageName }) {
-        if (*member && *member == text)
+    for (const auto& candidate : presentMembers({ &content.text, &content.title, &content.placeholder,
+             &content.imageName, &content.backgroundImageName })) {
+        if (candidate == text)
             return true;
     }
     return false;
@@ -33,12 +43,13 @@ bool shows(const UIView& view, const std::string& text)
 std::vector<std::string> ViewFinder::textsOf(const UIView& view)
 {
     ViewContent content = ViewContent::of(view);
-    std::vector<std::string> texts;
-    for (auto* member : { &content.text, &content.title, &content.placeholder }) {
-        if (*member && !(*member)->empty())
-            texts.push_back(**member);
-    }
-    return texts;
+    return presentMembers({ &content.text, &content.title, &content.placeholder });
+}
+
+std::vector<std::string> ViewFinder::imageNamesOf(const UIView& view)
+{
+    ViewContent content = ViewContent::of(view);
+    return presentMembers({ &content.imageName, &content.backgroundImageName });
 }
 
 std::vector<std::shared_ptr<UIView>> ViewFinder::viewsInDrawingOrder() const

@@ -38,6 +38,9 @@ public:
 
     // The texts a view shows: a label's text, a button's title, a field's text and placeholder.
     static std::vector<std::string> textsOf(const UIView& view);
+    // The asset names of the images a view shows: an image view's image, a button's image and
+    // background image.
+    static std::vector<std::string> imageNamesOf(const UIView& view);
 
 private:
     std::shared_ptr<UIView> m_root;
