@@ -250,7 +250,8 @@ private:
 
     void writeString(const std::string& text)
     {
-        if (!simdjson::validate_utf8(text.data(), text.size())) {
+        bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii && !simdjson::validate_utf8(text.data(), text.size())) {
             // Invalid sequences become U+FFFD the way the reference writer replaces them.
             m_out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             return;
