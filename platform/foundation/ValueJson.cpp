@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kMaxJsonDepth = 256;
 // Documents up to this size reuse one parser per thread; larger ones get their own, so a
 // single huge reply does not keep its buffers alive.
-constexpr std::size_t kReusedParserCapacity = 64 * 1024;
+constexpr std::size_t kReusedParserCapacity = 32 * 1024;
 
 // The text cleaning gives a number: decimal, shortest for reals, true as 1.
 Value integerText(std::int64_t number)

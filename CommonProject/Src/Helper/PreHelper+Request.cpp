@@ -277,6 +277,7 @@ sf::Value PreHelper::convertNullDictionary(const sf::Value& dictionary)
     if (auto storage = dictionary.dictionaryStorage()) {
         // The members arrive in key order, so each one goes in at the end.
         auto& members = *result.dictionaryStorage();
+        members.reserve(storage->size());
         for (const auto& [key, member] : *storage) {
             sf::Value cleaned = convertNullObject(member);
             if (!cleaned.isNone())
