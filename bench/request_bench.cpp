@@ -54,6 +54,35 @@ static void BM_BuildRequest(benchmark::State& state)
 }
 BENCHMARK(BM_BuildRequest);
 
+// The stages of BM_BuildRequest: the block alone (user defaults, keychain file, date, screen),
+// then merge, cleaning, digest and body with a block made once.
+static void BM_BuildRequestBlock(benchmark::State& state)
+{
+    useScratchDataDirectory();
+    PreHelper::getUUID();
+    for (auto _ : state) {
+        BaseDataModel block = PreHelper::getAppBaseData();
+        benchmark::DoNotOptimize(block);
+    }
+}
+BENCHMARK(BM_BuildRequestBlock);
+
+static void BM_BuildRequestSignAndWrite(benchmark::State& state)
+{
+    useScratchDataDirectory();
+    PreHelper::getUUID();
+    const BaseDataModel block = PreHelper::getAppBaseData();
+    for (auto _ : state) {
+        Value params = Value::dictionary();
+        for (int i = 0; i < 10; ++i)
+            params.set("param" + std::to_string(i), i % 2 ? Value("value" + std::to_string(i)) : Value(i));
+        Value body = PreHelper::addParametersFromBaseModel(block, params);
+        std::string json = body.toJson();
+        benchmark::DoNotOptimize(json);
+    }
+}
+BENCHMARK(BM_BuildRequestSignAndWrite);
+
 static void BM_DecodeReply(benchmark::State& state)
 {
     const std::string body = twoKilobyteReply();

@@ -55,6 +55,8 @@ public:
     std::pair<iterator, bool> insert_or_assign(std::string key, Value value);
     // Appends when the key sorts after every present key; otherwise inserts in its place.
     iterator emplace_hint(const_iterator hint, std::string key, Value value);
+    // insert_or_assign of many entries (in any order; of equal keys the last) in one pass.
+    void merge(std::vector<value_type> entries);
     iterator erase(const_iterator at);
     std::size_t erase(std::string_view key);
 

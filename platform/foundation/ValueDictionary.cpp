@@ -47,6 +47,27 @@ Dictionary Dictionary::fromUnordered(std::vector<value_type> entries)
     return dictionary;
 }
 
+void Dictionary::merge(std::vector<value_type> entries)
+{
+    if (entries.empty())
+        return;
+    Dictionary incoming = fromUnordered(std::move(entries));
+    std::vector<value_type> merged;
+    merged.reserve(m_entries.size() + incoming.size() + 1);
+    auto mine = m_entries.begin();
+    auto theirs = incoming.m_entries.begin();
+    while (mine != m_entries.end() || theirs != incoming.m_entries.end()) {
+        if (theirs == incoming.m_entries.end() || (mine != m_entries.end() && mine->first < theirs->first)) {
+            merged.push_back(std::move(*mine++));
+        } else {
+            if (mine != m_entries.end() && mine->first == theirs->first)
+                ++mine;
+            merged.push_back(std::move(*theirs++));
+        }
+    }
+    m_entries = std::move(merged);
+}
+
 Dictionary::iterator Dictionary::lower_bound(std::string_view key)
 {
     return std::lower_bound(m_entries.begin(), m_entries.end(), key, keyBefore);

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kMaxJsonDepth = 256;
 // Documents up to this size reuse one parser per thread; larger ones get their own, so a
 // single huge reply does not keep its buffers alive.
-constexpr std::size_t kReusedParserCapacity = 64 * 1024;
+constexpr std::size_t kReusedParserCapacity = 32 * 1024;
 
 // The text cleaning gives a number: decimal, shortest for reals, true as 1.
 Value integerText(std::int64_t number)
@@ -250,7 +250,8 @@ private:
 
     void writeString(const std::string& text)
     {
-        if (!simdjson::validate_utf8(text.data(), text.size())) {
+        bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii && !simdjson::validate_utf8(text.data(), text.size())) {
             // Invalid sequences become U+FFFD the way the reference writer replaces them.
             m_out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             return;

@@ -1,8 +1,13 @@
 #include <ctime>
+#include <filesystem>
 #include <regex>
+
+#include <unistd.h>
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
+#include "foundation/DataDirectory.h"
+#include "foundation/Keychain.h"
 #include "foundation/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
@@ -86,6 +91,39 @@ TEST_F(ParameterBlock, DigestChangesWithAnyKeyOrValueAndIgnoresAStaleDigest)
     EXPECT_EQ(base, digestFor(Value::dictionary({ { "phone", "1" }, { "digest", "old" } })));
 }
 
+TEST_F(ParameterBlock, OutgoingTextsAreValidUtf8WithoutZeroBytesAndSignedAsSent)
+{
+    struct Case { std::string text; std::string sent; };
+    const Case cases[] = {
+        { std::string("a\0b", 3), "ab" },
+        { std::string("\0", 1), "" },
+        { "x\xffy", "x\xef\xbf\xbdy" },                 // each invalid byte becomes U+FFFD
+        { "\xe4\xb8", "\xef\xbf\xbd\xef\xbf\xbd" },      // a cut sequence too
+        { "跳绳 ok", "跳绳 ok" },
+    };
+    for (const auto& c : cases) {
+        Value params = Value::dictionary({ { "note", c.text }, { std::string("k\xff", 2), c.text } });
+        Value body = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), params);
+        EXPECT_EQ(body["note"].string(), c.sent);
+        EXPECT_EQ(body["k\xef\xbf\xbd"].string(), c.sent);
+        // The caller keeps what it put in; the digest is the one over the body.
+        EXPECT_EQ(params["note"].string(), c.text);
+        EXPECT_EQ(body["digest"].string(), digestOver(body));
+        EXPECT_EQ(params["digest"].string(), body["digest"].string());
+        // What a service reads back from the JSON body is what was signed.
+        EXPECT_EQ(Value::parseJson(body.toJson()), body);
+    }
+}
+
+TEST_F(ParameterBlock, DigestCoversNullsAndNestedNumbersAsCleaned)
+{
+    Value params = Value::dictionary({ { "none", Value::null() }, { "list", Value::array({ 1, Value::null() }) } });
+    Value body = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), params);
+    EXPECT_EQ(body["list"].toJson(), R"(["1",""])");
+    EXPECT_EQ(body["digest"].string(), digestOver(body));
+    EXPECT_TRUE(params["none"].isNull());
+}
+
 TEST_F(ParameterBlock, DigestTakesDataAsItsDescription)
 {
     Value keys = Value::array({ "value" });
@@ -110,6 +148,24 @@ TEST_F(ParameterBlock, DeviceIdentifierIsMadeOnceAndOutlivesLogOut)
     EXPECT_EQ(PreHelper::getUUID(), first);
     Value body = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), Value());
     EXPECT_EQ(body["deviceToken"].string(), *first);
+}
+
+TEST_F(ParameterBlock, DeviceIdentifierFollowsTheDataDirectory)
+{
+    const std::string home = sf::dataDirectory();
+    auto first = PreHelper::getUUID();
+    ASSERT_TRUE(first);
+    auto other = std::filesystem::temp_directory_path() / ("schoolfit-uuid-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(other);
+    sf::setDataDirectory(other.string());
+    auto second = PreHelper::getUUID();
+    auto stored = sf::Keychain::passwordForService(Settings::current().keychainService, "UUID");
+    sf::setDataDirectory(home);
+    std::filesystem::remove_all(other);
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *first);
+    EXPECT_EQ(stored, second);
+    EXPECT_EQ(PreHelper::getUUID(), first);
 }
 
 TEST(CurrentDate, FormsAndTheCalendarYear)

@@ -171,3 +171,30 @@ TEST_F(RequestLayer, PhotoUploadSendsFieldsInKeyOrderThenTheFilePart)
     EXPECT_TRUE(fields.contains("clientVersion"));
     EXPECT_EQ(fields["type"].string(), "1");
 }
+
+// The digest must cover the text the body carries: texts the service would otherwise see
+// differently from the digest (a zero byte, invalid UTF-8, a null, numbers inside a list).
+TEST_F(RequestLayer, AwkwardParameterTextsAreSignedAsSent)
+{
+    sf::UserDefaults::standard().setObject(kDemoUid, "uid");
+    const Value awkward[] = { Value(std::string("a\0b", 3)), Value(std::string("x\xff\xfey\xe4\xb8", 6)),
+                              Value(std::string("\0", 1)), Value::null(), Value::array({ 1, Value::null(), "z" }) };
+    for (const auto& value : awkward) {
+        auto outcome = post("get_sport_item_resource", Value::dictionary({ { "note", value } }));
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(outcome->successes, 1);
+        EXPECT_EQ(outcome->reply["header"]["msg"].string(), "") << value.toJson();
+        EXPECT_TRUE(outcome->reply.contains("VisitorResult")) << outcome->reply.toJson();
+    }
+
+    auto uploaded = std::make_shared<Outcome>();
+    Value params = Value::dictionary({ { "value", Value(sf::Data { { 0xff, 0xd8, 0x00 } }) }, { "type", "1" },
+                                       { "note", std::string("a\0\xff", 3) } });
+    NetworkService::submitPhotoToSever("upload_img", params, Value(), [uploaded](const Value& reply) {
+        ++uploaded->successes;
+        uploaded->reply = reply;
+    });
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(uploaded->successes, 1);
+    EXPECT_TRUE(uploaded->reply.contains("VisitorResult")) << uploaded->reply.toJson();
+}

@@ -1,11 +1,16 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <mutex>
 #include <random>
 
+#include <glib.h>
 #include <openssl/evp.h>
 
 #include "CommonProject/Src/Helper/Settings.h"
+#include "foundation/DataDirectory.h"
 #include "foundation/Keychain.h"
 #include "foundation/UserDefaults.h"
 #include "ui/UIScreen.h"
@@ -20,11 +25,112 @@ std::optional<std::string> storedText(const char* key)
     return value.description();
 }
 
+// As "%f" gives it: six decimals.
 std::string formatPoints(double points)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", points);
-    return buffer;
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, points, std::chars_format::fixed, 6).ptr;
+    return std::string(buffer, end);
+}
+
+// The device identifier never changes once stored (only getUUID writes it), so it is read
+// from the keychain once per data directory and service instead of on every request.
+struct RememberedIdentifier {
+    std::mutex mutex;
+    std::string directory;
+    std::string service;
+    std::string identifier;
+};
+
+RememberedIdentifier& rememberedIdentifier()
+{
+    static RememberedIdentifier remembered;
+    return remembered;
+}
+
+// The request-digest key, then every key and value text, then the key again.
+class DigestText {
+public:
+    DigestText() : m_key(Settings::current().digestKey) { m_text.reserve(512); m_text = m_key; }
+    void add(std::string_view key, const sf::Value& value)
+    {
+        m_text += key;
+        if (value.isString())
+            m_text += value.string();
+        else
+            m_text += value.description();
+    }
+    std::string digest()
+    {
+        m_text += m_key;
+        return PreHelper::encodeStringUsingMd5(m_text);
+    }
+
+private:
+    const std::string& m_key;
+    std::string m_text;
+};
+
+// True for valid UTF-8 without zero bytes: text that the body's JSON and the digest see alike.
+bool isSendableText(std::string_view text)
+{
+    bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte != 0 && byte < 0x80;
+    });
+    return plain || g_utf8_validate_len(text.data(), static_cast<gsize>(text.size()), nullptr);
+}
+
+// Zero bytes dropped (one would end the digest's text early) and every byte of an invalid
+// UTF-8 sequence replaced by U+FFFD (the body's JSON writer would replace it on its own,
+// while the digest took the raw bytes).
+std::string sendableText(std::string_view text)
+{
+    std::string withoutZeros;
+    withoutZeros.reserve(text.size());
+    for (char c : text) {
+        if (c != '\0')
+            withoutZeros += c;
+    }
+    gchar* valid = g_utf8_make_valid(withoutZeros.data(), static_cast<gssize>(withoutZeros.size()));
+    std::string result(valid);
+    g_free(valid);
+    return result;
+}
+
+// The cleaning of outgoing parameters: as for replies, and texts and keys made sendable.
+sf::Value cleanOutgoing(const sf::Value& value)
+{
+    switch (value.type()) {
+    case sf::Value::Type::Dictionary: {
+        const auto& source = *value.dictionaryStorage();
+        sf::Dictionary members;
+        members.reserve(source.size() + 1); // room for the digest
+        for (const auto& [key, member] : source) {
+            sf::Value cleaned = cleanOutgoing(member);
+            if (cleaned.isNone())
+                continue;
+            if (isSendableText(key))
+                members.emplace_hint(members.end(), key, std::move(cleaned));
+            else
+                members.insert_or_assign(sendableText(key), std::move(cleaned));
+        }
+        return sf::Value::dictionary(std::move(members));
+    }
+    case sf::Value::Type::Array: {
+        sf::ArrayStorage elements;
+        elements.reserve(value.count());
+        for (const auto& element : *value.arrayStorage()) {
+            if (sf::Value cleaned = cleanOutgoing(element); !cleaned.isNone())
+                elements.push_back(std::move(cleaned));
+        }
+        return sf::Value::array(std::move(elements));
+    }
+    case sf::Value::Type::String:
+        return isSendableText(value.string()) ? value : sf::Value(sendableText(value.string()));
+    default:
+        return PreHelper::convertNullObject(value);
+    }
 }
 
 std::string newUUIDText()
@@ -71,30 +177,31 @@ sf::Value PreHelper::addParametersFromBaseModel(const BaseDataModel& model, sf::
 {
     if (!parameters.isDictionary())
         parameters = sf::Value::dictionary();
-    sf::Value block = model.toDictionary();
-    for (const auto& [key, value] : *block.dictionaryStorage())
-        parameters.set(key, value);
+    std::vector<sf::Dictionary::value_type> block;
+    block.reserve(16);
+    model.forEachFilled([&](const char* name, const std::string& text) { block.emplace_back(name, text); });
+    auto& members = *parameters.dictionaryStorage();
+    members.merge(std::move(block));
+    // A digest left by an earlier send of the same dictionary is not signed again.
+    members.erase("digest");
 
-    parameters.remove("digest");
-    sf::Value keys = sf::Value::array();
-    sf::Value values = sf::Value::array();
-    for (const auto& [key, value] : *parameters.dictionaryStorage()) {
-        keys.append(key);
-        values.append(value);
-    }
-    parameters.set("digest", get_digest(keys, values));
-    return convertNullObject(parameters);
+    // The digest covers exactly what the body carries: the cleaned entries.
+    sf::Value body = cleanOutgoing(parameters);
+    DigestText text;
+    for (const auto& [key, value] : *body.dictionaryStorage())
+        text.add(key, value);
+    std::string digest = text.digest();
+    parameters.set("digest", digest);
+    body.set("digest", std::move(digest));
+    return body;
 }
 
 std::string PreHelper::get_digest(const sf::Value& keys, const sf::Value& values)
 {
-    std::string text;
-    for (std::size_t i = 0; i < keys.count(); ++i) {
-        text += keys.at(i).description();
-        text += values.at(i).description();
-    }
-    const std::string& key = Settings::current().digestKey;
-    return encodeStringUsingMd5(key + text + key);
+    DigestText text;
+    for (std::size_t i = 0; i < keys.count(); ++i)
+        text.add(keys.at(i).description(), values.at(i));
+    return text.digest();
 }
 
 std::string PreHelper::encodeStringUsingMd5(const std::string& text)
@@ -116,13 +223,21 @@ std::string PreHelper::encodeStringUsingMd5(const std::string& text)
 std::optional<std::string> PreHelper::getUUID()
 {
     const std::string& service = Settings::current().keychainService;
+    auto& remembered = rememberedIdentifier();
+    std::lock_guard lock(remembered.mutex);
+    if (!remembered.identifier.empty() && remembered.directory == sf::dataDirectory() && remembered.service == service)
+        return remembered.identifier;
+
     auto stored = sf::Keychain::passwordForService(service, "UUID");
-    if (stored && !stored->empty())
-        return stored;
-    sf::Keychain::setPassword(newUUIDText(), service, "UUID");
-    stored = sf::Keychain::passwordForService(service, "UUID");
-    if (stored && stored->empty())
+    if (!stored || stored->empty()) {
+        sf::Keychain::setPassword(newUUIDText(), service, "UUID");
+        stored = sf::Keychain::passwordForService(service, "UUID");
+    }
+    if (!stored || stored->empty())
         return std::nullopt;
+    remembered.directory = sf::dataDirectory();
+    remembered.service = service;
+    remembered.identifier = *stored;
     return stored;
 }
 
@@ -162,6 +277,7 @@ sf::Value PreHelper::convertNullDictionary(const sf::Value& dictionary)
     if (auto storage = dictionary.dictionaryStorage()) {
         // The members arrive in key order, so each one goes in at the end.
         auto& members = *result.dictionaryStorage();
+        members.reserve(storage->size());
         for (const auto& [key, member] : *storage) {
             sf::Value cleaned = convertNullObject(member);
             if (!cleaned.isNone())
