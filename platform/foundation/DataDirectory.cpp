@@ -1,6 +1,7 @@
 #include "foundation/DataDirectory.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -12,6 +13,64 @@
 namespace sf {
 
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kRandomLength = 6;
+// Older temporaries belong to no write still under way.
+constexpr auto kStaleAfter = std::chrono::minutes(1);
+// The user defaults (phone number, user id) and the keychain.
+constexpr const char* kOwnerOnlyFiles[] = { "user-defaults", "keychain" };
+
+bool isRandomPart(std::string_view text)
+{
+    if (text.size() != kRandomLength)
+        return false;
+    for (char c : text) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// A temporary of ours: "<name>.tmp-XXXXXX", or "<name>.XXXXXX" beside its file as earlier
+// versions named them.
+bool isTemporaryIn(const std::filesystem::path& directory, const std::string& name)
+{
+    if (isTemporaryName(name))
+        return true;
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || !isRandomPart(std::string_view(name).substr(dot + 1)))
+        return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(directory / name.substr(0, dot), error);
+}
+
+void removeStaleTemporaries(const std::filesystem::path& directory)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory, error);
+    if (error)
+        return;
+    auto staleBefore = std::filesystem::file_time_type::clock::now() - kStaleAfter;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : entries) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || !isTemporaryIn(directory, entry.path().filename().string()))
+            continue;
+        auto written = entry.last_write_time(entryError);
+        if (!entryError && written < staleBefore)
+            stale.push_back(entry.path());
+    }
+    for (const auto& path : stale)
+        std::filesystem::remove(path, error);
+}
+
+void restrictToOwner(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)
+        ::chmod(path.c_str(), info.st_mode & 0700);
+}
 
 std::string& currentDirectory()
 {
@@ -72,6 +131,10 @@ void setDataDirectory(std::string path)
     if (path.empty())
         path = ".";
     ensureDirectory(path);
+    removeStaleTemporaries(path);
+    removeStaleTemporaries(path + "/Documents");
+    for (const char* name : kOwnerOnlyFiles)
+        restrictToOwner(path + "/" + name);
     currentDirectory() = std::move(path);
 }
 
@@ -96,7 +159,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, unsign
         return false;
 
     // mkostemp creates the file with mode 0600, so secrets are never exposed in between.
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = temporaryPattern(path);
     std::vector<char> name(temporary.begin(), temporary.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -114,6 +177,17 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, unsign
     }
     syncDirectory(directory);
     return true;
+}
+
+std::string temporaryPattern(const std::string& path)
+{
+    return path + std::string(kTemporaryMark) + std::string(kRandomLength, 'X');
+}
+
+bool isTemporaryName(const std::string& name)
+{
+    auto mark = name.rfind(kTemporaryMark);
+    return mark != std::string::npos && mark > 0 && isRandomPart(std::string_view(name).substr(mark + kTemporaryMark.size()));
 }
 
 std::optional<std::string> readWholeFile(const std::string& path)

@@ -8,7 +8,10 @@ namespace sf {
 
 // Every persisted file of the application lives below one data directory, the stand-in for
 // the phone's application container. It is meant to be chosen once at start-up (tests
-// switch it per case); the default is "./schoolfit-data".
+// switch it per case); the default is "./schoolfit-data". Choosing it tidies it up: temporary
+// files that writes cut short left behind more than a minute ago are removed (from the data
+// directory and Documents), and the files that hold the user's identity and secrets are made
+// readable by the owner only.
 void setDataDirectory(std::string path);
 const std::string& dataDirectory();
 // dataDirectory() + "/Documents", created when missing.
@@ -19,6 +22,10 @@ std::string documentsDirectory();
 // folders are created. The temporary file starts out readable by the owner only and gets
 // `mode` just before the rename. False when anything fails; the old file is then untouched.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+// The temporary name a write to path goes through, with mkstemp's six X at the end.
+std::string temporaryPattern(const std::string& path);
+// Whether a file name is one that writeFileAtomically uses for its temporaries.
+bool isTemporaryName(const std::string& name);
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::string& path);
 // True when anything exists at the path, as the platform's file manager answers.

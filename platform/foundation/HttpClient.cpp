@@ -17,6 +17,9 @@ struct HttpClient::Transfer {
     curl_mime* mime { nullptr };
     curl_slist* headers { nullptr };
     std::string body;
+    // Times the request was about to go out; a command goes out once.
+    int sendings { 0 };
+    bool sendOnce { false };
 
     ~Transfer()
     {
@@ -42,6 +45,14 @@ size_t appendBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
+// libcurl sends a request again when a reused connection turns out dead after it went out; a
+// command the service may already have carried out must not arrive twice, so that is a failure.
+int beforeSending(void* user, char*, char*, int, int)
+{
+    auto* transfer = static_cast<HttpClient::Transfer*>(user);
+    return transfer->sendOnce && ++transfer->sendings > 1 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+}
+
 int errorCodeFor(CURLcode code)
 {
     switch (code) {
@@ -56,7 +67,9 @@ int errorCodeFor(CURLcode code)
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE: return HttpError::NetworkConnectionLost;
+    case CURLE_PARTIAL_FILE:
+    // Only the refusal to send a command twice aborts from a callback.
+    case CURLE_ABORTED_BY_CALLBACK: return HttpError::NetworkConnectionLost;
     default: return HttpError::Unknown;
     }
 }
@@ -106,6 +119,9 @@ std::uint64_t HttpClient::send(HttpRequest request, Completion completion)
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    transfer->sendOnce = req.method != "GET" && req.method != "HEAD";
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, beforeSending);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
     for (const auto& [name, value] : req.headers)
         transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
     // No "Expect: 100-continue" round trip for uploads.

@@ -52,7 +52,9 @@ struct HttpResponse {
 };
 
 // One shared client: transfers run on a worker thread of their own (libcurl multi), and every
-// completion is delivered on the main run loop. Replies larger than the cap fail.
+// completion is delivered on the main run loop. Replies larger than the cap fail. A request
+// other than GET and HEAD goes out at most once: when a kept-alive connection dies after it
+// was sent, the transfer fails with NetworkConnectionLost rather than sending it again.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
@@ -73,9 +75,10 @@ public:
 
     static std::string percentEscape(const std::string& text);
 
+    struct Transfer;
+
 private:
     HttpClient();
-    struct Transfer;
     void workerLoop();
     void finish(Transfer& transfer, int curlCode);
 

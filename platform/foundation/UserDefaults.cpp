@@ -9,6 +9,8 @@ namespace {
 
 // The file and the archive key share their name, like every keyed file of the application.
 constexpr const char* kFileName = "user-defaults";
+// It holds the phone number and the user id.
+constexpr unsigned kOwnerOnly = 0600;
 
 // A copy with its own containers all the way down; none when nested deeper than an
 // archive may be (which also stops a dictionary that contains itself).
@@ -137,7 +139,7 @@ void UserDefaults::reloadLocked()
 bool UserDefaults::saveLocked()
 {
     std::string bytes = KeyedArchive::archive(m_values, kFileName);
-    return !bytes.empty() && writeFileAtomically(filePath(), bytes);
+    return !bytes.empty() && writeFileAtomically(filePath(), bytes, kOwnerOnly);
 }
 
 } // namespace sf
