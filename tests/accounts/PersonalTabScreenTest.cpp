@@ -212,3 +212,23 @@ TEST_F(PersonalTabScreen, ParentProfileIsOneScreenWhoseRowsAreKept)
 }
 
 } // namespace accounts_test
+
+namespace accounts_test {
+
+TEST_F(PersonalTabScreen, TransportFailureLeavesTheDefaultChildAsItWas)
+{
+    select(1, 1);
+    auto child = list->childViewCon;
+    ASSERT_TRUE(service().control("select_student", "status500"));
+    child->setDefaultBtnAciont();
+    ASSERT_TRUE(settle());
+    finishAnimations();
+    ASSERT_EQ(sf::AlertCenter::shared().alerts().size(), 1u);
+    EXPECT_EQ(sf::AlertCenter::shared().alerts()[0].title, "温馨提示");
+    EXPECT_FALSE(sf::ProgressHUD::shared().isVisible());
+    EXPECT_EQ(sf::UserDefaults::standard().stringForKey("student_id"), "31");
+    EXPECT_EQ(navigation->topViewController(), child.get());
+    EXPECT_EQ(list->studentListArr[1]["student_select"].description(), "0");
+}
+
+} // namespace accounts_test
