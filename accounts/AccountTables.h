@@ -23,3 +23,11 @@ inline void dropReusedCell(sf::UITableView& tableView)
     if (auto stale = tableView.dequeueReusableCellWithIdentifier("Cell"))
         stale->removeFromSuperview();
 }
+
+namespace sf {
+class Value;
+}
+
+// The reply to a swipe delete: no Result object shows the header's "msg" as info and a refusal
+// its "msg" (neither when empty); an accepted delete shows nothing. True when accepted.
+bool removalAccepted(const sf::Value& reply);

@@ -15,28 +15,22 @@
 
 namespace {
 
-constexpr int kRowCount = 2;
 constexpr sf::CGFloat kRowHeight = 50;
 constexpr sf::CGFloat kHeaderHeight = 30;
 constexpr sf::CGFloat kFooterHeight = 130;
 
-const char* const kPlaceholders[kRowCount] = { "孩子的学籍号", "孩子姓名" };
-
-sf::CGFloat screenWidth()
-{
-    return sf::UIScreen::mainScreen().bounds().size.width;
-}
-
 } // namespace
 
-AddChildViewController::AddChildViewController() = default;
+AddChildViewController::AddChildViewController()
+    : m_fields({ "孩子的学籍号", "孩子姓名" }, kRowHeight)
+{
+}
 
 void AddChildViewController::viewDidLoad()
 {
     view()->setBackgroundColor(PreHelper::colorWithHexString("f8f8f8"));
     setTitle("添加孩子");
     UIViewControllerPreHelper::customNavigationBarLeftItemWithTitle(*this, "取消", &AddChildViewController::cacanlBtnAcion);
-    m_textfieldArr.clear();
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     CreatTableview({ 0, 0, screen.width, screen.height - 64 });
 }
@@ -58,15 +52,7 @@ void AddChildViewController::cacanlBtnAcion()
 
 const std::shared_ptr<sf::UITextField>& AddChildViewController::textFieldForRow(int row)
 {
-    if (m_textfieldArr.size() < static_cast<std::size_t>(kRowCount))
-        m_textfieldArr.resize(kRowCount);
-    auto& field = m_textfieldArr[static_cast<std::size_t>(row)];
-    if (!field) {
-        field = std::make_shared<sf::UITextField>(sf::CGRect { 10, 0, screenWidth() - 20, kRowHeight });
-        field->setKeyboardType(sf::UIKeyboardType::Default);
-        field->setPlaceholder(kPlaceholders[row]);
-    }
-    return field;
+    return m_fields.field(row);
 }
 
 void AddChildViewController::commitAciont()
@@ -139,22 +125,13 @@ void AddChildViewController::clickedButtonAtIndex(sf::UIAlertView&, int buttonIn
 
 int AddChildViewController::numberOfRowsInSection(sf::UITableView&, int)
 {
-    return kRowCount;
+    return m_fields.count();
 }
 
 std::shared_ptr<sf::UITableViewCell> AddChildViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
                                                                                     const sf::NSIndexPath& indexPath)
 {
-    if (auto stale = tableView.dequeueReusableCellWithIdentifier("Cell"))
-        stale->removeFromSuperview();
-    auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
-    if (indexPath.row < 0 || indexPath.row >= kRowCount)
-        return cell;
-    // A row made again gets its own field back, text and all: the submit reads these fields.
-    const auto& field = textFieldForRow(indexPath.row);
-    field->removeFromSuperview();
-    cell->contentView().addSubview(field);
-    return cell;
+    return m_fields.cellForRow(tableView, indexPath.row);
 }
 
 std::optional<sf::CGFloat> AddChildViewController::heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&)

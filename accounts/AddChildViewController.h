@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "accounts/FormSection.h"
 #include "foundation/Value.h"
 #include "ui/UIAlertView.h"
 #include "ui/UITableView.h"
@@ -58,6 +59,6 @@ private:
     void bindStudentReplied(const sf::Value& reply, const sf::Value& parameters);
 
     // Entry 0 is the registration number, entry 1 the name.
-    std::vector<std::shared_ptr<sf::UITextField>> m_textfieldArr;
+    FormFields m_fields;
     std::shared_ptr<sf::UIView> m_needShakeView;
 };

@@ -12,12 +12,9 @@
 
 namespace {
 
-constexpr int kRowCount = 2;
 constexpr sf::CGFloat kRowHeight = 50;
 constexpr sf::CGFloat kHeaderHeight = 30;
 constexpr sf::CGFloat kFooterHeight = 130;
-
-const char* const kPlaceholders[kRowCount] = { "辅助帐号的手机号码", "孩子的？" };
 
 } // namespace
 
@@ -38,18 +35,14 @@ void AddParentAuxiliaryAccountViewController::cacanlBtnAcion()
     dismissViewControllerAnimated(true);
 }
 
+AddParentAuxiliaryAccountViewController::AddParentAuxiliaryAccountViewController()
+    : m_fields({ "辅助帐号的手机号码", "孩子的？" }, kRowHeight)
+{
+}
+
 const std::shared_ptr<sf::UITextField>& AddParentAuxiliaryAccountViewController::textFieldForRow(int row)
 {
-    if (m_textfieldArr.size() < static_cast<std::size_t>(kRowCount))
-        m_textfieldArr.resize(kRowCount);
-    auto& field = m_textfieldArr[static_cast<std::size_t>(row)];
-    if (!field) {
-        const sf::CGFloat width = sf::UIScreen::mainScreen().bounds().size.width;
-        field = std::make_shared<sf::UITextField>(sf::CGRect { 10, 0, width - 20, kRowHeight });
-        field->setKeyboardType(sf::UIKeyboardType::Default);
-        field->setPlaceholder(kPlaceholders[row]);
-    }
-    return field;
+    return m_fields.field(row);
 }
 
 void AddParentAuxiliaryAccountViewController::commitAciont()
@@ -81,21 +74,13 @@ void AddParentAuxiliaryAccountViewController::addReplied(const sf::Value& reply)
 
 int AddParentAuxiliaryAccountViewController::numberOfRowsInSection(sf::UITableView&, int)
 {
-    return kRowCount;
+    return m_fields.count();
 }
 
 std::shared_ptr<sf::UITableViewCell> AddParentAuxiliaryAccountViewController::cellForRowAtIndexPath(
     sf::UITableView& tableView, const sf::NSIndexPath& indexPath)
 {
-    dropReusedCell(tableView);
-    auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
-    if (indexPath.row < 0 || indexPath.row >= kRowCount)
-        return cell;
-    // A remade row gets its own field back, text and all: the submit reads these fields.
-    const auto& field = textFieldForRow(indexPath.row);
-    field->removeFromSuperview();
-    cell->contentView().addSubview(field);
-    return cell;
+    return m_fields.cellForRow(tableView, indexPath.row);
 }
 
 std::optional<sf::CGFloat> AddParentAuxiliaryAccountViewController::heightForRowAtIndexPath(sf::UITableView&,

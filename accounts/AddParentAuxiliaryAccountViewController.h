@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "accounts/FormSection.h"
 #include "foundation/Value.h"
 #include "ui/UITableView.h"
 #include "ui/UITableViewDataSource.h"
@@ -17,6 +18,8 @@ class AddParentAuxiliaryAccountViewController : public sf::UIViewController,
                                                 public sf::UITableViewDataSource,
                                                 public sf::UITableViewDelegate {
 public:
+    AddParentAuxiliaryAccountViewController();
+
     std::function<void()> reloadmyData;
     std::shared_ptr<sf::UITableView> ZXTableView;
 
@@ -42,6 +45,6 @@ public:
 private:
     void addReplied(const sf::Value& reply);
 
-    std::vector<std::shared_ptr<sf::UITextField>> m_textfieldArr;
+    FormFields m_fields;
     std::shared_ptr<sf::UIView> m_needShakeView;
 };

@@ -17,12 +17,6 @@
 #include "ui/UIScreen.h"
 #include "ui/UIViewAnimation.h"
 
-namespace {
-
-constexpr int kSectionCount = 4;
-
-} // namespace
-
 void ChildViewController::viewDidLoad()
 {
     setTitle("孩子资料");
@@ -73,16 +67,6 @@ void ChildViewController::setdefaultStudent()
     button->addTarget(this, &ChildViewController::setDefaultBtnAciont, sf::UIControlEventTouchUpInside);
     bar->addSubview(button);
     view()->addSubview(bar);
-}
-
-void ChildViewController::viewWillAppear(bool)
-{
-    profile_header::showSeeThroughBar(*this);
-}
-
-void ChildViewController::viewWillDisappear(bool)
-{
-    profile_header::showOpaqueBar(*this);
 }
 
 void ChildViewController::setDefaultBtnAciont()
@@ -175,16 +159,6 @@ void ChildViewController::dropPhotoPicker()
     m_getPhotos.reset();
 }
 
-int ChildViewController::numberOfSectionsInTableView(sf::UITableView&)
-{
-    return kSectionCount;
-}
-
-int ChildViewController::numberOfRowsInSection(sf::UITableView&, int)
-{
-    return 1;
-}
-
 std::shared_ptr<sf::UITableViewCell> ChildViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
                                                                                 const sf::NSIndexPath& indexPath)
 {
@@ -221,22 +195,3 @@ std::shared_ptr<sf::UITableViewCell> ChildViewController::cellForRowAtIndexPath(
     return cell;
 }
 
-std::optional<sf::CGFloat> ChildViewController::heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath)
-{
-    return indexPath.section == 0 ? profile_header::kHeaderRowHeight : profile_header::kRowHeight;
-}
-
-std::optional<sf::CGFloat> ChildViewController::heightForHeaderInSection(sf::UITableView&, int)
-{
-    return 0.01;
-}
-
-std::optional<sf::CGFloat> ChildViewController::heightForFooterInSection(sf::UITableView&, int)
-{
-    return 10;
-}
-
-void ChildViewController::didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath)
-{
-    tableView.deselectRowAtIndexPath(indexPath, false);
-}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "accounts/GetPhotos.h"
+#include "accounts/ProfileScreen.h"
 #include "foundation/Value.h"
 #include "ui/UIImageView.h"
 #include "ui/UITableView.h"
@@ -22,10 +23,7 @@ public:
 
 // One bound child, read-only: avatar, name, sex and school. Makes the child the default and,
 // for the main account, changes the child's avatar.
-class ChildViewController : public sf::UIViewController,
-                            public sf::UITableViewDataSource,
-                            public sf::UITableViewDelegate,
-                            public GetPhotosDelegate {
+class ChildViewController : public ProfileScreen, public GetPhotosDelegate {
 public:
     sf::Value childInfoDic;
     bool isMajor { false };
@@ -34,8 +32,6 @@ public:
     std::shared_ptr<sf::UITableView> ZXTableView;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     std::string className() const override { return "ChildViewController"; }
 
     void setDefaultBtnAciont();
@@ -45,14 +41,8 @@ public:
     void keyboardWillHide();
     void tapAction();
 
-    int numberOfSectionsInTableView(sf::UITableView&) override;
-    int numberOfRowsInSection(sf::UITableView&, int section) override;
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
                                                                const sf::NSIndexPath& indexPath) override;
-    std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath) override;
-    std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
-    std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;
-    void didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath) override;
 
     // Drops the strong links to the personal tab and the avatar picker.
     void releaseLinks();

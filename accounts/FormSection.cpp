@@ -2,6 +2,7 @@
 
 #include "accounts/AccentButton.h"
 #include "accounts/AccountColors.h"
+#include "accounts/AccountTables.h"
 #include "ui/UILabel.h"
 #include "ui/UIScreen.h"
 
@@ -37,4 +38,34 @@ SubmitFooter makeSubmitFooter(sf::CGFloat height)
     footer.submit = makeAccentButton({ 10, 40, width - 20, 50 }, "提  交", 5);
     footer.view->addSubview(footer.submit);
     return footer;
+}
+
+FormFields::FormFields(std::vector<std::string> placeholders, sf::CGFloat rowHeight)
+    : m_placeholders(std::move(placeholders))
+    , m_rowHeight(rowHeight)
+    , m_fields(m_placeholders.size())
+{
+}
+
+const std::shared_ptr<sf::UITextField>& FormFields::field(int row)
+{
+    auto& field = m_fields.at(static_cast<std::size_t>(row));
+    if (!field) {
+        field = std::make_shared<sf::UITextField>(sf::CGRect { 10, 0, screenWidth() - 20, m_rowHeight });
+        field->setKeyboardType(sf::UIKeyboardType::Default);
+        field->setPlaceholder(m_placeholders[static_cast<std::size_t>(row)]);
+    }
+    return field;
+}
+
+std::shared_ptr<sf::UITableViewCell> FormFields::cellForRow(sf::UITableView& tableView, int row)
+{
+    dropReusedCell(tableView);
+    auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
+    if (row < 0 || row >= count())
+        return cell;
+    const auto& shown = field(row);
+    shown->removeFromSuperview();
+    cell->contentView().addSubview(shown);
+    return cell;
 }

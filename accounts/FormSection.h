@@ -16,3 +16,27 @@ struct SubmitFooter {
 };
 // A "f8f8f8" footer with the accent "提  交" button 40 points below its top.
 SubmitFooter makeSubmitFooter(sf::CGFloat height);
+
+#include <string>
+#include <vector>
+
+#include "ui/UITableView.h"
+#include "ui/UITableViewCell.h"
+#include "ui/UITextField.h"
+
+// The form's row fields, one a row, made on first use and kept: a row made again gets its own
+// field back, text and all, because the submit reads these fields.
+class FormFields {
+public:
+    FormFields(std::vector<std::string> placeholders, sf::CGFloat rowHeight);
+
+    int count() const { return static_cast<int>(m_placeholders.size()); }
+    const std::shared_ptr<sf::UITextField>& field(int row);
+    // A new cell holding the row's field.
+    std::shared_ptr<sf::UITableViewCell> cellForRow(sf::UITableView& tableView, int row);
+
+private:
+    std::vector<std::string> m_placeholders;
+    sf::CGFloat m_rowHeight;
+    std::vector<std::shared_ptr<sf::UITextField>> m_fields;
+};

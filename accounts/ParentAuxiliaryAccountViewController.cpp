@@ -131,19 +131,7 @@ void ParentAuxiliaryAccountViewController::commitEditingStyle(sf::UITableView& t
 
 void ParentAuxiliaryAccountViewController::deleteReplied(const sf::Value& reply, const sf::NSIndexPath& indexPath)
 {
-    // Deviation: no Result object shows the header's "msg" as info, and success shows nothing.
-    auto received = ServiceReply::received(reply);
-    if (!received.hasResult()) {
-        if (!received.headerMessage().empty())
-            sf::ProgressHUD::showInfoWithStatus(received.headerMessage());
-        return;
-    }
-    if (received.refused()) {
-        if (!received.message().empty())
-            sf::ProgressHUD::showInfoWithStatus(received.message());
-        return;
-    }
-    if (received.code() != 0 || indexPath.row < 0 || indexPath.row >= accountCount())
+    if (!removalAccepted(reply) || indexPath.row < 0 || indexPath.row >= accountCount())
         return;
     ListArr.removeAt(static_cast<std::size_t>(indexPath.row));
     ZXTableView->deleteRowsAtIndexPaths({ indexPath }, sf::UITableViewRowAnimation::Automatic);

@@ -40,16 +40,6 @@ void ParentViewController::creatheaderImageView()
     UIViewHelper::addGestureRecognizer(0, m_headImageView, &ParentViewController::headerImageTapAciton, self);
 }
 
-void ParentViewController::viewWillAppear(bool)
-{
-    profile_header::showSeeThroughBar(*this);
-}
-
-void ParentViewController::viewWillDisappear(bool)
-{
-    profile_header::showOpaqueBar(*this);
-}
-
 bool ParentViewController::textFieldShouldReturn(sf::UITextField& textField)
 {
     textField.resignFirstResponder();
@@ -115,16 +105,6 @@ void ParentViewController::releaseLinks()
     m_getPhotos.reset();
 }
 
-int ParentViewController::numberOfSectionsInTableView(sf::UITableView&)
-{
-    return kSectionCount;
-}
-
-int ParentViewController::numberOfRowsInSection(sf::UITableView&, int)
-{
-    return 1;
-}
-
 std::shared_ptr<sf::UITableViewCell> ParentViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
                                                                                  const sf::NSIndexPath& indexPath)
 {
@@ -184,22 +164,3 @@ std::shared_ptr<sf::UITableViewCell> ParentViewController::buildRow(int section)
     return cell;
 }
 
-std::optional<sf::CGFloat> ParentViewController::heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath)
-{
-    return indexPath.section == 0 ? profile_header::kHeaderRowHeight : profile_header::kRowHeight;
-}
-
-std::optional<sf::CGFloat> ParentViewController::heightForHeaderInSection(sf::UITableView&, int)
-{
-    return 0.01;
-}
-
-std::optional<sf::CGFloat> ParentViewController::heightForFooterInSection(sf::UITableView&, int)
-{
-    return 10;
-}
-
-void ParentViewController::didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath)
-{
-    tableView.deselectRowAtIndexPath(indexPath, false);
-}

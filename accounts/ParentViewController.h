@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounts/GetPhotos.h"
+#include "accounts/ProfileScreen.h"
 #include "foundation/Value.h"
 #include "ui/UIImageView.h"
 #include "ui/UITableView.h"
@@ -23,11 +24,7 @@ public:
 
 // The signed-in parent: avatar, phone and name shown, the relation to the children edited and
 // saved with "mod_genearch_info". One screen serves every opening; its rows are built once.
-class ParentViewController : public sf::UIViewController,
-                             public sf::UITableViewDataSource,
-                             public sf::UITableViewDelegate,
-                             public sf::UITextFieldDelegate,
-                             public GetPhotosDelegate {
+class ParentViewController : public ProfileScreen, public sf::UITextFieldDelegate, public GetPhotosDelegate {
 public:
     std::string phoneStr;
     std::string nameStr;
@@ -38,8 +35,6 @@ public:
     std::shared_ptr<sf::UITableView> ZXTableView;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     std::string className() const override { return "ParentViewController"; }
 
     void commitAciont();
@@ -48,14 +43,8 @@ public:
     void retunGetImageData(const std::shared_ptr<sf::UIImage>& image, const std::vector<std::uint8_t>& imagedate) override;
     bool textFieldShouldReturn(sf::UITextField& textField) override;
 
-    int numberOfSectionsInTableView(sf::UITableView&) override;
-    int numberOfRowsInSection(sf::UITableView&, int section) override;
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
                                                                const sf::NSIndexPath& indexPath) override;
-    std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath) override;
-    std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
-    std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;
-    void didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath) override;
 
     void releaseLinks();
     const std::shared_ptr<GetPhotos>& getPhotos() const { return m_getPhotos; }
@@ -64,8 +53,6 @@ public:
     const std::vector<std::shared_ptr<sf::UITextField>>& textfieldArr() const { return m_textfieldArr; }
 
 private:
-    static constexpr int kSectionCount = 4;
-
     void creatheaderImageView();
     std::shared_ptr<sf::UITableViewCell> buildRow(int section);
     void saveReplied(const sf::Value& reply, const std::string& sentName);

@@ -165,7 +165,7 @@ TEST_F(GetPhotosTest, BadPhotoFilesNeverCrashAndUndecodableOnesSendNothing)
 {
     std::vector<std::uint8_t> huge = solidPng(640, 480);
     // A readable photo that is over 20 MB: the bytes after its end are never decoded.
-    huge.resize(huge.size() + 21 * 1024 * 1024, 0);
+    huge.resize(20 * 1024 * 1024 + 1, 0);
     std::vector<std::uint8_t> truncated = solidPng(64, 64);
     truncated.resize(40);
     const struct {
@@ -174,27 +174,28 @@ TEST_F(GetPhotosTest, BadPhotoFilesNeverCrashAndUndecodableOnesSendNothing)
         bool handedOver;
     } cases[] = {
         { "a_empty.png", {}, false },
-        { "b_garbage.jpg", std::vector<std::uint8_t>(21 * 1024 * 1024, 0x5a), false },
+        { "b_garbage.jpg", std::vector<std::uint8_t>(20 * 1024 * 1024 + 1, 0x5a), false },
         { "c_truncated.png", truncated, false },
         // 320 over 1 is a factor no bitmap can take.
         { "d_thin.png", solidPng(1, 16000), false },
         { "e_huge.png", huge, true },
     };
-    for (const auto& c : cases)
-        writeFile(photos() + "/" + c.name, c.bytes);
-
+    // One photo in the folder at a time, so the grid reads each large file once.
     std::size_t expectedUploads = 0;
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(photos());
+        std::filesystem::create_directories(photos());
+        writeFile(photos() + "/" + c.name, c.bytes);
         auto* picker = openAlbum("1", std::nullopt);
-        ASSERT_TRUE(picker) << cases[i].name;
-        ASSERT_EQ(picker->photoPaths().size(), std::size(cases));
+        ASSERT_TRUE(picker) << c.name;
+        ASSERT_EQ(picker->photoPaths().size(), 1u);
         const std::size_t before = recorder->images.size();
-        picker->pickImageAtIndex(i);
+        picker->pickImageAtIndex(0);
         finishAnimations();
         ASSERT_TRUE(settle());
-        EXPECT_EQ(recorder->images.size() - before, cases[i].handedOver ? 1u : 0u) << cases[i].name;
-        expectedUploads += cases[i].handedOver ? 1 : 0;
-        EXPECT_EQ(uploads().size(), expectedUploads) << cases[i].name;
+        EXPECT_EQ(recorder->images.size() - before, c.handedOver ? 1u : 0u) << c.name;
+        expectedUploads += c.handedOver ? 1 : 0;
+        EXPECT_EQ(uploads().size(), expectedUploads) << c.name;
         if (auto* still = dynamic_cast<sf::UIImagePickerController*>(opener->navigationController()->presentedViewController()))
             still->cancel();
         finishAnimations();

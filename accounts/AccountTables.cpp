@@ -1,0 +1,15 @@
+#include "accounts/AccountTables.h"
+
+#include "CommonProject/Src/Helper/ServiceReply.h"
+#include "ui/ProgressHUD.h"
+
+bool removalAccepted(const sf::Value& reply)
+{
+    auto received = ServiceReply::received(reply);
+    const std::string shown = !received.hasResult() ? received.headerMessage()
+        : received.refused()                        ? received.message()
+                                                    : std::string();
+    if (!shown.empty())
+        sf::ProgressHUD::showInfoWithStatus(shown);
+    return received.accepted();
+}

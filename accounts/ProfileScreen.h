@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/UITableView.h"
+#include "ui/UITableViewDataSource.h"
+#include "ui/UITableViewDelegate.h"
+#include "ui/UIViewController.h"
+
+// What the child and parent profiles share: four sections of one row (the avatar header, then
+// three value rows), and the see-through bar while the profile is shown.
+class ProfileScreen : public sf::UIViewController, public sf::UITableViewDataSource, public sf::UITableViewDelegate {
+public:
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    int numberOfSectionsInTableView(sf::UITableView&) override;
+    int numberOfRowsInSection(sf::UITableView&, int section) override;
+    std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath) override;
+    std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
+    std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;
+    void didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath) override;
+
+protected:
+    static constexpr int kSectionCount = 4;
+};

@@ -1,0 +1,91 @@
+// The auxiliary-account list and its form, in process.
+#include "accounts/AccountsScreenFixture.h"
+#include "accounts/AddParentAuxiliaryAccountViewController.h"
+#include "accounts/ParentAuxiliaryAccountViewController.h"
+
+namespace accounts_test {
+
+class AuxiliaryAccounts : public AccountsScreenTest {
+protected:
+    void SetUp() override
+    {
+        AccountsScreenTest::SetUp();
+        sf::UserDefaults::standard().setObject("1001", "uid");
+        list = std::make_shared<ParentAuxiliaryAccountViewController>();
+        opener->navigationController()->pushViewController(list, false);
+        window->layoutIfNeeded();
+        ASSERT_TRUE(settle());
+    }
+    void TearDown() override
+    {
+        list.reset();
+        AccountsScreenTest::TearDown();
+    }
+    AddParentAuxiliaryAccountViewController* presentedForm()
+    {
+        auto* navigation = dynamic_cast<sf::UINavigationController*>(opener->navigationController()->presentedViewController());
+        return navigation ? dynamic_cast<AddParentAuxiliaryAccountViewController*>(navigation->topViewController()) : nullptr;
+    }
+    std::shared_ptr<ParentAuxiliaryAccountViewController> list;
+};
+
+TEST_F(AuxiliaryAccounts, AddRowIsKnownByItsLabelAndOnlyAccountsSwipe)
+{
+    auto& table = *list->ZXTableView;
+    ASSERT_EQ(list->ListArr.count(), 1u);
+    EXPECT_TRUE(list->canEditRowAtIndexPath(table, { 0, 0 }));
+    EXPECT_FALSE(list->canEditRowAtIndexPath(table, { 0, 1 }));
+
+    // An account whose relation reads like the add row opens the form too.
+    list->ListArr = sf::Value::array({ sf::Value::dictionary({ { "role", "添加辅助帐号" }, { "assist_phone", "13512345678" } }) });
+    table.reloadData();
+    window->layoutIfNeeded();
+    list->didSelectRowAtIndexPath(table, { 0, 0 });
+    finishAnimations();
+    ASSERT_TRUE(presentedForm());
+    EXPECT_FALSE(table.indexPathForSelectedRow());
+
+    // An empty list shows only the add row, which cannot be swiped.
+    presentedForm()->cacanlBtnAcion();
+    finishAnimations();
+    list->ListArr = sf::Value::array();
+    table.reloadData();
+    EXPECT_EQ(table.numberOfRowsInSection(0), 1);
+    EXPECT_FALSE(list->canEditRowAtIndexPath(table, { 0, 0 }));
+}
+
+TEST_F(AuxiliaryAccounts, FormShakesTheFirstEmptyRowAndSendsNothing)
+{
+    window->layoutIfNeeded();
+    list->didSelectRowAtIndexPath(*list->ZXTableView, { 0, 1 });
+    finishAnimations();
+    auto* form = presentedForm();
+    ASSERT_TRUE(form);
+    window->layoutIfNeeded();
+    service().clearRequests();
+
+    form->commitAciont();
+    EXPECT_TRUE(form->textFieldForRow(0)->superview()->hasAnimations());
+    EXPECT_FALSE(form->textFieldForRow(1)->superview()->hasAnimations());
+    finishAnimations();
+
+    form->textFieldForRow(0)->setText("13512345678");
+    form->commitAciont();
+    EXPECT_FALSE(form->textFieldForRow(0)->superview()->hasAnimations());
+    EXPECT_TRUE(form->textFieldForRow(1)->superview()->hasAnimations());
+    finishAnimations();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(service().requests().empty());
+
+    // A refusal keeps the form open with its texts.
+    form->textFieldForRow(1)->setText("奶奶");
+    form->textFieldForRow(0)->setText("13800138002");
+    form->commitAciont();
+    ASSERT_TRUE(settle());
+    finishAnimations();
+    EXPECT_EQ(sf::ProgressHUD::shared().message(), "该手机号已注册");
+    EXPECT_EQ(presentedForm(), form);
+    EXPECT_EQ(form->textFieldForRow(1)->text(), "奶奶");
+}
+
+} // namespace accounts_test
