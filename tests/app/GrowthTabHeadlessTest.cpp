@@ -134,7 +134,9 @@ TEST_F(GrowthTabHeadless, HeaderColumnsAndReportCardPages)
 {
     const double reportArrowY = kColumnTop + 23;
     std::string script = kSignIn + "dump " + path("height.json") + "\ndefaults " + path("defaults.json") + "\n"
-        + shot("growth-height.png") + "tap 体重\nwait 1\ndump " + path("weight.json") + "\n" + shot("growth-weight.png")
+        + shot("growth-height.png") + "scroll 300 470 -160 0\nwait 1\n" + shot("growth-height-scrolled.png")
+        + at(kScreenWidth - 22, 42) + "wait 1\n" + shot("growth-record-menu.png") + at(kScreenWidth - 22, 42)
+        + "tap 体重\nwait 1\ndump " + path("weight.json") + "\n" + shot("growth-weight.png")
         + "tap 运动日志\nwait 1\ndump " + path("calendar.json") + "\n" + shot("growth-calendar.png")
         + "tap 成绩单\nwait 1\nsettle\ndump " + path("report1.json") + "\n" + shot("growth-report.png")
         + at(kScreenWidth - 21, reportArrowY) + "settle\ndump " + path("report2.json") + "\n" + shot("growth-report-2.png")
