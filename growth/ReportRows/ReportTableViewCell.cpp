@@ -31,23 +31,24 @@ std::shared_ptr<ReportTableViewCell> ReportTableViewCell::initWithStyle(sf::UITa
     return std::make_shared<ReportTableViewCell>(style, reuseIdentifier);
 }
 
+// The views go into the content view, so that a touch on a label reaches the cell.
 void ReportTableViewCell::build()
 {
     const sf::CGFloat W = sf::UIScreen::mainScreen().bounds().size.width;
 
     sportimageview = std::make_shared<sf::UIImageView>(sf::CGRect { 5, 5, 40, 40 });
     sportimageview->setImage(sf::UIImage::imageNamed("选择-white.png"));
-    addSubview(sportimageview);
+    contentView().addSubview(sportimageview);
 
     sportInfoLb = std::make_shared<sf::UILabel>(sf::CGRect { 50, 0, W / 2, 50 });
     sportInfoLb->setFont(sf::UIFont::systemFontOfSize(13));
     sportInfoLb->setTextColor(RowColors::text());
-    addSubview(sportInfoLb);
+    contentView().addSubview(sportInfoLb);
 
     sportDataLb = std::make_shared<sf::UILabel>(sf::CGRect { W - 110, 0, 110, 50 });
     sportDataLb->setFont(sf::UIFont::systemFontOfSize(13));
     sportDataLb->setTextColor(RowColors::text());
-    addSubview(sportDataLb);
+    contentView().addSubview(sportDataLb);
 
     resultLb = std::make_shared<sf::UILabel>(sf::CGRect { W - 53, 27, kTagWidth, 15 });
     resultLb->setFont(sf::UIFont::systemFontOfSize(11));
@@ -57,7 +58,7 @@ void ReportTableViewCell::build()
     resultLb->setClipsToBounds(true);
     resultLb->setBackgroundColor(sf::UIColor::redColor());
     resultLb->setText("不及格");
-    addSubview(resultLb);
+    contentView().addSubview(resultLb);
 
     screLb = std::make_shared<sf::UITextField>(sf::CGRect { W - 53, 5, kTagWidth, 15 });
     screLb->setFont(sf::UIFont::systemFontOfSize(13));
@@ -73,11 +74,11 @@ void ReportTableViewCell::build()
     suffix->addSubview(suffixLabel);
     screLb->setRightView(suffix);
     screLb->setRightViewMode(sf::UITextFieldViewMode::Always);
-    addSubview(screLb);
+    contentView().addSubview(screLb);
 
     lineView = std::make_shared<sf::UIView>(sf::CGRect { 13, 49, W - 26, 1 });
     lineView->setBackgroundColor(RowColors::separator());
-    addSubview(lineView);
+    contentView().addSubview(lineView);
 }
 
 void ReportTableViewCell::loadIcon(const sf::Value& info)

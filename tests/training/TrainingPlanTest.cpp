@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "TrainingScreenFixture.h"
+#include "training/PersonIPlanView.h"
+#include "training/SportRecodViewController.h"
+#include "training/SportRecod_WHViewController.h"
+#include "training/TrainingViewController.h"
+#include "training/personlPlanCell1.h"
+
+using namespace training_test;
+using sf::Value;
+
+namespace {
+
+class TrainingPlan : public TrainingScreenTest {
+protected:
+    void SetUp() override
+    {
+        TrainingScreenTest::SetUp();
+        AppStudentRecord::current().appStudentDic = Value::dictionary({ { "sex", "1" }, { "grade", "3" }, { "student_id", "31" } });
+    }
+    void TearDown() override
+    {
+        AppStudentRecord::current().appStudentDic = Value();
+        TrainingScreenTest::TearDown();
+    }
+    std::shared_ptr<TrainingViewController> openPlan()
+    {
+        auto screen = std::make_shared<TrainingViewController>();
+        push(screen);
+        return screen;
+    }
+    static personlPlanCell1* cellAt(TrainingViewController& screen, int section, int row)
+    {
+        return dynamic_cast<personlPlanCell1*>(screen.planView()->ZXTableView->cellForRowAtIndexPath({ section, row }).get());
+    }
+    static Value reply(Value result)
+    {
+        Value r = Value::dictionary({ { "header", Value::dictionary({ { "msg", "" } }) } });
+        if (!result.isNone())
+            r.set("VisitorResult", result);
+        return r;
+    }
+};
+
+TEST_F(TrainingPlan, FirstShowFetchesTwiceAndListsBothSections)
+{
+    auto screen = openPlan();
+    auto sent = requestsOf("training");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["grade"].string(), "3");
+    auto& table = *screen->planView()->ZXTableView;
+    EXPECT_EQ(table.numberOfRowsInSection(0), 4);
+    EXPECT_EQ(table.numberOfRowsInSection(1), 7);
+    auto* first = cellAt(*screen, 0, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->sportInfoLb->text(), "一分钟跳绳");
+    EXPECT_EQ(first->countLb->text(), "记录28次");
+    EXPECT_FALSE(first->countLb->isHidden());
+    EXPECT_EQ(first->requirementLb->text(), "作业要求：每天跳绳3组，每组1分钟");
+    auto* other = cellAt(*screen, 1, 0);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->countLb->isHidden());
+    EXPECT_EQ(other->sportInfoLb->frame().origin.y, 0);
+    EXPECT_TRUE(writeScreenshot("training-plan.png"));
+}
+
+TEST_F(TrainingPlan, TapsOpenTheRightEntryWithTheSelectedChild)
+{
+    openPlan();
+    ASSERT_TRUE(tapText("一分钟跳绳"));
+    settle();
+    finishAnimations();
+    auto* graded = dynamic_cast<SportRecodViewController*>(topScreen());
+    ASSERT_TRUE(graded);
+    EXPECT_EQ(graded->item_idPar, "3");
+    EXPECT_EQ(graded->mySexpar, "1");
+    EXPECT_EQ(graded->gradePar, "3");
+    EXPECT_TRUE(graded->hidesBottomBarWhenPushed());
+    navigation->popViewControllerAnimated(false);
+    finishAnimations();
+
+    ASSERT_TRUE(tapText("身高"));
+    settle();
+    finishAnimations();
+    auto* height = dynamic_cast<SportRecod_WHViewController*>(topScreen());
+    ASSERT_TRUE(height);
+    EXPECT_EQ(height->item_idPar, "2");
+}
+
+TEST_F(TrainingPlan, RecordedResultRaisesThePlansCount)
+{
+    auto plan = openPlan();
+    ASSERT_TRUE(tapText("平板支撑"));
+    settle();
+    finishAnimations();
+    auto* entry = dynamic_cast<SportRecodViewController*>(topScreen());
+    ASSERT_TRUE(entry);
+    tapView(*entry->plusButton());
+    ASSERT_TRUE(tapText("提  交"));
+    settle();
+    finishAnimations();
+    settle();
+    EXPECT_EQ(topScreen(), plan.get());
+    auto* row = cellAt(*plan, 0, 2);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->countLb->text(), "记录9次");
+}
+
+TEST_F(TrainingPlan, MalformedRepliesEmptyTheList)
+{
+    auto screen = openPlan();
+    auto& list = *screen->planView();
+    const Value replies[] = {
+        reply(Value()),
+        reply(Value::dictionary({ { "used_list", "" }, { "unused_list", "" } })),
+        reply(Value::dictionary({ { "used_list", Value::dictionary() }, { "unused_list", 5 } })),
+        reply(Value::dictionary({ { "used_list", Value::array({ Value("x"), Value::dictionary() }) } })),
+    };
+    for (const auto& r : replies) {
+        list.trainingReplied(r);
+        window->layoutIfNeeded();
+        EXPECT_EQ(list.unusedList().count(), 0u);
+        EXPECT_EQ(list.ZXTableView->numberOfRowsInSection(1), 0);
+    }
+    // An empty plan keeps its heading and a 10-point footer.
+    EXPECT_EQ(list.heightForFooterInSection(*list.ZXTableView, 0).value_or(0), 0.01);
+    list.trainingReplied(reply(Value::dictionary({ { "used_list", Value::array() } })));
+    EXPECT_EQ(list.heightForFooterInSection(*list.ZXTableView, 0).value_or(0), 10);
+}
+
+TEST_F(TrainingPlan, ItemMissingFromCatalogueOpensGeneralEntry)
+{
+    auto screen = openPlan();
+    auto& list = *screen->planView();
+    list.trainingReplied(reply(Value::dictionary({ { "used_list", Value::array({ Value::dictionary({ { "item_id", "abc" }, { "count", "0" } }) }) } })));
+    window->layoutIfNeeded();
+    auto* row = cellAt(*screen, 0, 0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->sportInfoLb->text(), "");
+    EXPECT_EQ(row->countLb->text(), "未记录");
+    tapView(*row);
+    settle();
+    finishAnimations();
+    auto* entry = dynamic_cast<SportRecodViewController*>(topScreen());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->item_idPar, "0");
+}
+
+TEST_F(TrainingPlan, ReleasedListReceivesNoNotification)
+{
+    std::weak_ptr<PersonIPlanView> weak;
+    {
+        auto screen = std::make_shared<TrainingViewController>();
+        screen->loadViewIfNeeded();
+        weak = screen->planView();
+        settle();
+    }
+    EXPECT_TRUE(weak.expired());
+    service().clearRequests();
+    sf::NotificationCenter::defaultCenter().post("training");
+    settle();
+    EXPECT_TRUE(requestsOf("training").empty());
+}
+
+} // namespace
