@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,21 @@ protected:
     {
         HeadlessApp::SetUp();
         // The app's artwork from this source tree, whatever the build's file names say.
+        const char* before = std::getenv("SCHOOLFIT_ASSETS");
+        m_savedAssets = before ? std::optional<std::string>(before) : std::nullopt;
         setenv("SCHOOLFIT_ASSETS", SCHOOLFIT_SOURCE_DIR "/assets", 1);
     }
+    void TearDown() override
+    {
+        if (m_savedAssets)
+            setenv("SCHOOLFIT_ASSETS", m_savedAssets->c_str(), 1);
+        else
+            unsetenv("SCHOOLFIT_ASSETS");
+        HeadlessApp::TearDown();
+    }
+
+private:
+    std::optional<std::string> m_savedAssets;
 };
 
 TEST_F(GrowthTabHeadless, HeaderColumnsAndReportCardPages)

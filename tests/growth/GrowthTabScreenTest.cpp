@@ -65,6 +65,7 @@ TEST_F(GrowthTabScreen, IndexSettlesTheSelectedChild)
     screen->endAppearanceTransition();
     screen->beginAppearanceTransition(true, false);
     screen->endAppearanceTransition();
+    settle();
     EXPECT_EQ(requestsNamed("index").size(), 3u);
 }
 

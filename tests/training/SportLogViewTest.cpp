@@ -1,5 +1,6 @@
 // The training calendar: month stepping from the label, the month grid, and its taps.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "../growth/GrowthScreenFixture.h"
@@ -167,9 +168,11 @@ TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
     EXPECT_EQ(calendar->yearAndMonthLb->text(), "2015年12月");
     settle();
     auto asked = requestsNamed("get_calendar");
-    ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[2].value("year", ""), "2015");
-    EXPECT_EQ(asked[2].value("month", ""), "12");
+    // Sent at once, one per tap; they may reach the service in any order.
+    std::multiset<std::string> months;
+    for (const auto& request : asked)
+        months.insert(request.value("year", "") + "-" + request.value("month", ""));
+    EXPECT_EQ(months, (std::multiset<std::string> { "2016-2", "2016-1", "2015-12" }));
 
     // A refusal keeps the grid and the stepped label.
     const std::size_t cells = calendar->dateViewArr.size();
