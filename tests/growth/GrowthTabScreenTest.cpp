@@ -186,3 +186,18 @@ TEST_F(GrowthTabScreen, ChartScrollsSidewaysInsideThePage)
     EXPECT_DOUBLE_EQ(chart->bottomScr->contentOffset().x, chart->curveView->contentOffset().x);
     EXPECT_DOUBLE_EQ(screen->page()->contentOffset().x, 0);
 }
+
+TEST_F(GrowthTabScreen, PageReachesTheEndOfATallCalendar)
+{
+    EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563);
+    Value grid = Value::array();
+    for (int i = 0; i < 42; ++i)
+        grid.append(Value::dictionary({ { "day", "2016-07-01" }, { "rate_finish", "0" }, { "rate_total", "4" } }));
+    screen->sportLogView()->calendarReplied(Value::dictionary({ { "VisitorResult",
+        Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "date", "2016年7月" } }) } }));
+    EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563) << "the calendar is not shown";
+    tapText("运动日志");
+    EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 240 + 90.5 + 6 * 44 + 10);
+    tapText("身高");
+    EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563);
+}

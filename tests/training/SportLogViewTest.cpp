@@ -180,3 +180,26 @@ TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
     EXPECT_EQ(hud().message(), "日期不正确");
     EXPECT_EQ(calendar->dateViewArr.size(), cells);
 }
+
+TEST_F(SportLogScreen, ASixWeekMonthGrowsTheCalendarToReachItsLastRow)
+{
+    int changes = 0;
+    calendar->heightDidChange = [&changes] { ++changes; };
+    Value grid = Value::array();
+    for (int i = 0; i < 42; ++i)
+        grid.append(Value::dictionary({ { "day", i < 6 ? "-1" : "2016-07-" + std::to_string(10 + i % 20) },
+            { "rate_finish", "1" }, { "rate_total", "4" } }));
+    calendar->calendarReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" },
+        { "calendar", grid }, { "last", "1" }, { "next", "1" }, { "date", "2016年7月" } }) } }));
+    EXPECT_DOUBLE_EQ(calendar->frame().size.height, 90.5 + 6 * 44 + 10);
+    EXPECT_EQ(changes, 1);
+    // The last day can be tapped.
+    tapView(*circle(41));
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    navigation->popViewControllerAnimated(false);
+
+    calendar->calendarReplied(month(0));
+    EXPECT_DOUBLE_EQ(calendar->frame().size.height, 323);
+    EXPECT_EQ(changes, 2);
+}
