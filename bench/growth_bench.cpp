@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "foundation/DataDirectory.h"
 #include "growth/GrowUpViewController.h"
 #include "growth/HeightView.h"
 #include "training/SportLogView.h"
@@ -55,6 +57,10 @@ BENCHMARK(BM_HeightChartFromThirtyRows)->Unit(benchmark::kMillisecond);
 
 void BM_GrowthTabRedrawWithCalendar(benchmark::State& state)
 {
+    // The reply writes user defaults: keep them out of the working directory.
+    auto scratch = std::filesystem::temp_directory_path() / "schoolfit-growth-bench";
+    std::filesystem::create_directories(scratch);
+    sf::setDataDirectory(scratch.string());
     auto window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
     auto screen = std::make_shared<GrowUpViewController>();
     window->setRootViewController(std::make_shared<sf::UINavigationController>(screen));

@@ -106,6 +106,7 @@ void GrowUpViewController::btAciton(sf::UIButton* sender)
     for (std::size_t i = 0; i < m_columnViewArr.size(); ++i)
         m_columnViewArr[i]->setHidden(static_cast<int>(i) != shown);
     m_bgScrollView->addSubview(m_columnbgview);
+    updatePageContentSize();
 }
 
 void GrowUpViewController::hideRecordMenu()

@@ -1,5 +1,7 @@
 #include "growth/GrowUpViewController.h"
 
+#include <algorithm>
+
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "growth/ReportView.h"
@@ -197,6 +199,14 @@ void GrowUpViewController::creatHeightView()
     m_bgScrollView->setContentSize({ screenWidth(), frame.maxY() });
 }
 
+void GrowUpViewController::updatePageContentSize()
+{
+    sf::CGFloat height = kColumnY + kChartHeight;
+    if (m_sportLogView && !m_sportLogView->isHidden())
+        height = std::max(height, m_sportLogView->frame().maxY());
+    m_bgScrollView->setContentSize({ screenWidth(), height });
+}
+
 void GrowUpViewController::creatWeightView()
 {
     weightView = WeightView::initWithFrame({ 0, kColumnY, screenWidth(), kChartHeight }, sampleTicks(), sampleRows());
@@ -209,6 +219,11 @@ void GrowUpViewController::creatSportLogView()
     m_sportLogView = SportLogView::initWithFrame({ 0, kColumnY, screenWidth(), kChartHeight });
     addColumnView(m_sportLogView);
     m_sportLogView->setSupViewCon(sharedController());
+    std::weak_ptr<GrowUpViewController> weakSelf = std::static_pointer_cast<GrowUpViewController>(sharedController());
+    m_sportLogView->heightDidChange = [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->updatePageContentSize();
+    };
 }
 
 void GrowUpViewController::creatReportView()

@@ -74,6 +74,8 @@ private:
     void creatRecordView();
     void addColumnView(const std::shared_ptr<sf::UIView>& view);
     void hideRecordMenu();
+    // The page reaches the end of the shown column: the charts' end, or a taller calendar's.
+    void updatePageContentSize();
     // Pushes the height and weight entry for item "2" or "7".
     void openResultEntry(const std::string& item);
     sf::CGFloat screenWidth() const;

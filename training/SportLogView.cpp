@@ -53,6 +53,7 @@ std::shared_ptr<SportLogView> SportLogView::initWithFrame(const sf::CGRect& fram
 void SportLogView::setUp()
 {
     const sf::CGFloat w = screenWidth();
+    m_madeHeight = frame().size.height;
     dateViewArr.clear();
     yearAndMonthLb = centredLabel({ 0, 30, w, 16 }, "2016年1月");
     yearAndMonthLb->setTextColor(PreHelper::colorWithHexString("c2c2c2"));
@@ -185,6 +186,20 @@ void SportLogView::creatData()
         if (index != -1 && i > index)
             rate->setHidden(true);
     }
+    fitRows(positions);
+}
+
+void SportLogView::fitRows(std::size_t positions)
+{
+    const auto rows = static_cast<sf::CGFloat>((positions + 6) / 7);
+    const sf::CGFloat height = std::max(m_madeHeight, kGridTop + rows * kRowHeight + 10);
+    sf::CGRect box = frame();
+    if (box.size.height == height)
+        return;
+    box.size.height = height;
+    setFrame(box);
+    if (heightDidChange)
+        heightDidChange();
 }
 
 void SportLogView::tapGestureAciton(sf::UITapGestureRecognizer* tap)

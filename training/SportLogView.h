@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     std::shared_ptr<sf::UIButton> leftBt;
     std::shared_ptr<sf::UIButton> rightBt;
     std::shared_ptr<sf::UIView> lineView;
+    // A month of six weeks makes the calendar taller than it was made; the host hears of it
+    // here so the whole grid can be reached.
+    std::function<void()> heightDidChange;
 
     std::string className() const override { return "SportLogView"; }
 
@@ -64,5 +68,8 @@ private:
     void creatLeftAndRightButton();
     void openDay(const sf::Value& entry);
 
+    void fitRows(std::size_t positions);
+
     std::weak_ptr<sf::UIViewController> m_supViewCon;
+    sf::CGFloat m_madeHeight { 0 };
 };

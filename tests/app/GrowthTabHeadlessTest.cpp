@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,15 +127,30 @@ protected:
     {
         HeadlessApp::SetUp();
         // The app's artwork from this source tree, whatever the build's file names say.
+        const char* before = std::getenv("SCHOOLFIT_ASSETS");
+        m_savedAssets = before ? std::optional<std::string>(before) : std::nullopt;
         setenv("SCHOOLFIT_ASSETS", SCHOOLFIT_SOURCE_DIR "/assets", 1);
     }
+    void TearDown() override
+    {
+        if (m_savedAssets)
+            setenv("SCHOOLFIT_ASSETS", m_savedAssets->c_str(), 1);
+        else
+            unsetenv("SCHOOLFIT_ASSETS");
+        HeadlessApp::TearDown();
+    }
+
+private:
+    std::optional<std::string> m_savedAssets;
 };
 
 TEST_F(GrowthTabHeadless, HeaderColumnsAndReportCardPages)
 {
     const double reportArrowY = kColumnTop + 23;
     std::string script = kSignIn + "dump " + path("height.json") + "\ndefaults " + path("defaults.json") + "\n"
-        + shot("growth-height.png") + "tap 体重\nwait 1\ndump " + path("weight.json") + "\n" + shot("growth-weight.png")
+        + shot("growth-height.png") + "scroll 300 470 -160 0\nwait 1\n" + shot("growth-height-scrolled.png")
+        + at(kScreenWidth - 22, 42) + "wait 1\n" + shot("growth-record-menu.png") + at(kScreenWidth - 22, 42)
+        + "tap 体重\nwait 1\ndump " + path("weight.json") + "\n" + shot("growth-weight.png")
         + "tap 运动日志\nwait 1\ndump " + path("calendar.json") + "\n" + shot("growth-calendar.png")
         + "tap 成绩单\nwait 1\nsettle\ndump " + path("report1.json") + "\n" + shot("growth-report.png")
         + at(kScreenWidth - 21, reportArrowY) + "settle\ndump " + path("report2.json") + "\n" + shot("growth-report-2.png")

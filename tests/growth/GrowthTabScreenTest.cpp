@@ -11,6 +11,7 @@
 #include "growth/ReportView.h"
 #include "training/SportLogView.h"
 #include "training/SportRecod_WHViewController.h"
+#include "ui/host/ScriptDriver.h"
 
 using sf::Value;
 
@@ -64,6 +65,7 @@ TEST_F(GrowthTabScreen, IndexSettlesTheSelectedChild)
     screen->endAppearanceTransition();
     screen->beginAppearanceTransition(true, false);
     screen->endAppearanceTransition();
+    settle();
     EXPECT_EQ(requestsNamed("index").size(), 3u);
 }
 
@@ -168,4 +170,34 @@ TEST_F(GrowthTabScreen, NewAvatarImageReplacesTheHeaderImage)
                                                  Value::dictionary({ { "img", sf::Data { bytes } } }));
     ASSERT_TRUE(screen->userImageView->image());
     EXPECT_EQ(screen->userImageView->image()->size(), (sf::CGSize { 4, 4 }));
+}
+
+TEST_F(GrowthTabScreen, ChartScrollsSidewaysInsideThePage)
+{
+    auto chart = screen->heightView;
+    ASSERT_TRUE(chart && chart->curveView);
+    ASSERT_GT(chart->curveView->contentSize().width, chart->curveView->frame().size.width) << "the fixture's rows overflow";
+    const sf::CGPoint plot = chart->curveView->convertPointToView(chart->curveView->bounds().center(), window.get());
+    sf::ScriptDriver driver(window);
+    auto result = driver.runLine("scroll " + std::to_string(plot.x + 80) + " " + std::to_string(plot.y) + " -160 0", 1);
+    ASSERT_TRUE(result.ok) << result.message;
+    advance(2);
+    EXPECT_GT(chart->curveView->contentOffset().x, 60);
+    EXPECT_DOUBLE_EQ(chart->bottomScr->contentOffset().x, chart->curveView->contentOffset().x);
+    EXPECT_DOUBLE_EQ(screen->page()->contentOffset().x, 0);
+}
+
+TEST_F(GrowthTabScreen, PageReachesTheEndOfATallCalendar)
+{
+    EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563);
+    Value grid = Value::array();
+    for (int i = 0; i < 42; ++i)
+        grid.append(Value::dictionary({ { "day", "2016-07-01" }, { "rate_finish", "0" }, { "rate_total", "4" } }));
+    screen->sportLogView()->calendarReplied(Value::dictionary({ { "VisitorResult",
+        Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "date", "2016年7月" } }) } }));
+    EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563) << "the calendar is not shown";
+    tapText("运动日志");
+    EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 240 + 90.5 + 6 * 44 + 10);
+    tapText("身高");
+    EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563);
 }

@@ -1,5 +1,8 @@
 // The report card: paging with the arrows, what a page shows, and replies without a page.
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "growth/GrowthScreenFixture.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
@@ -55,14 +58,26 @@ TEST_F(ReportCard, PagesWithTheArrows)
     tapView(*report->leftBt);
     settleAll();
     EXPECT_TRUE(report->leftBt->isHidden());
-    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "3", "2", "1" }));
+    auto pages = pagesAsked();
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(pages.begin(), pages.begin() + 3), (std::vector<std::string> { "1", "2", "3" }));
+    // The two quick taps may reach the service in either order.
+    EXPECT_EQ(std::multiset<std::string>(pages.begin() + 3, pages.end()), (std::multiset<std::string> { "2", "1" }));
 }
 
 TEST_F(ReportCard, LeftArrowBeforeTheFirstReplyAsksForPageZero)
 {
+    // A fresh card whose first reply surely comes after the tap.
+    settleAll();
+    service().clearRequests();
+    service().control("get_report", "delay", 0.3);
+    report->removeFromSuperview();
+    report = ReportView::initWithFrame({ 0, 0, 375, 400 });
+    screen->view()->addSubview(report);
     tapView(*report->leftBt);
     settleAll();
-    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "0" }));
+    auto pages = pagesAsked();
+    EXPECT_EQ(std::multiset<std::string>(pages.begin(), pages.end()), (std::multiset<std::string> { "1", "0" }));
     EXPECT_FALSE(report->leftBt->isHidden()) << "the counter is 0, not 1";
 }
 

@@ -12,7 +12,7 @@
 #include "growth/ReportView.h"
 #include "growth/WeightView.h"
 #include "network/NetWorkHepler.h"
-#include "support/TestEnvironment.h"
+#include "support/ServiceTest.h"
 #include "training/SportLogView.h"
 #include "training/SportProgressViewController.h"
 #include "ui/UINavigationController.h"
@@ -48,20 +48,22 @@ std::string mutate(std::string body, std::mt19937& random)
 
 } // namespace
 
-class GrowthReplyFuzz : public AppTest {
+// Against the stand-in, so that every request the screens send ends and lets them go.
+class GrowthReplyFuzz : public ServiceTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        ServiceTest::SetUp();
         sf::RunLoop::main().useManualClock(true);
         window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
         window->makeKeyAndVisible();
     }
     void TearDown() override
     {
+        settle();
         window.reset();
         sf::RunLoop::main().useManualClock(false);
-        AppTest::TearDown();
+        ServiceTest::TearDown();
     }
 
     // Every target takes mutated forms of its seed; the window is drawn now and then.

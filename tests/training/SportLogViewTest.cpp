@@ -1,6 +1,7 @@
 // The training calendar: month stepping from the label, the month grid, and its taps.
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "../growth/GrowthScreenFixture.h"
@@ -170,16 +171,38 @@ TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
     EXPECT_EQ(calendar->yearAndMonthLb->text(), "2015年12月");
     settle();
     auto asked = requestsNamed("get_calendar");
-    ASSERT_EQ(asked.size(), 3u);
-    // Requests travel on parallel connections, so the service may log them in any order.
-    const bool askedForDecember = std::any_of(asked.begin(), asked.end(), [](const auto& request) {
-        return request.value("year", "") == "2015" && request.value("month", "") == "12";
-    });
-    EXPECT_TRUE(askedForDecember);
+    // Sent at once, one per tap; they may reach the service in any order.
+    std::multiset<std::string> months;
+    for (const auto& request : asked)
+        months.insert(request.value("year", "") + "-" + request.value("month", ""));
+    EXPECT_EQ(months, (std::multiset<std::string> { "2016-2", "2016-1", "2015-12" }));
 
     // A refusal keeps the grid and the stepped label.
     const std::size_t cells = calendar->dateViewArr.size();
     calendar->calendarReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "-1" }, { "msg", "日期不正确" } }) } }));
     EXPECT_EQ(hud().message(), "日期不正确");
     EXPECT_EQ(calendar->dateViewArr.size(), cells);
+}
+
+TEST_F(SportLogScreen, ASixWeekMonthGrowsTheCalendarToReachItsLastRow)
+{
+    int changes = 0;
+    calendar->heightDidChange = [&changes] { ++changes; };
+    Value grid = Value::array();
+    for (int i = 0; i < 42; ++i)
+        grid.append(Value::dictionary({ { "day", i < 6 ? "-1" : "2016-07-" + std::to_string(10 + i % 20) },
+            { "rate_finish", "1" }, { "rate_total", "4" } }));
+    calendar->calendarReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" },
+        { "calendar", grid }, { "last", "1" }, { "next", "1" }, { "date", "2016年7月" } }) } }));
+    EXPECT_DOUBLE_EQ(calendar->frame().size.height, 90.5 + 6 * 44 + 10);
+    EXPECT_EQ(changes, 1);
+    // The last day can be tapped.
+    tapView(*circle(41));
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    navigation->popViewControllerAnimated(false);
+
+    calendar->calendarReplied(month(0));
+    EXPECT_DOUBLE_EQ(calendar->frame().size.height, 323);
+    EXPECT_EQ(changes, 2);
 }
