@@ -20,6 +20,7 @@ constexpr Field kFields[] = {
     { "demo_phone", &Settings::demoPhone },
     { "demo_code", &Settings::demoCode },
     { "contact_qq", &Settings::contactQQ },
+    { "guide_address", &Settings::guideAddress },
 };
 
 std::string environmentName(std::string_view name)
