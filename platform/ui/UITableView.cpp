@@ -201,10 +201,13 @@ void UITableView::reloadData()
     m_touchedRow.reset();
     for (auto& [path, cell] : m_cells)
         cell->removeFromSuperview();
+    // A section without a header or footer view keeps a null entry.
     for (auto& [section, view] : m_headerViews)
-        view->removeFromSuperview();
+        if (view)
+            view->removeFromSuperview();
     for (auto& [section, view] : m_footerViews)
-        view->removeFromSuperview();
+        if (view)
+            view->removeFromSuperview();
     m_cells.clear();
     m_headerViews.clear();
     m_footerViews.clear();
