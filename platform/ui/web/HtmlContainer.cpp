@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include <cairo.h>
@@ -18,6 +19,8 @@ namespace sf {
 
 struct HtmlContainer::Font {
     PangoFontDescription* description { nullptr };
+    // Pages measure the same characters and words over and over (CJK text per character).
+    std::unordered_map<std::string, int> widths;
     PangoLayout* layout { nullptr };
     unsigned decoration { 0 };
     int ascent { 0 };
@@ -139,10 +142,14 @@ int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr 
     auto* font = reinterpret_cast<Font*>(hFont);
     if (!font || !text)
         return 0;
+    auto [entry, added] = font->widths.try_emplace(text, 0);
+    if (!added)
+        return entry->second;
     pango_layout_set_text(font->layout, text, -1);
     PangoRectangle logical;
     pango_layout_get_extents(font->layout, nullptr, &logical);
-    return static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE)));
+    entry->second = static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE)));
+    return entry->second;
 }
 
 void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
