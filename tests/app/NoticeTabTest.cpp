@@ -39,6 +39,7 @@ TEST_F(NoticeTab, TenPlaceholderNoticesUnderTheDayHeader)
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->contentLb->text(), "背诵唐诗");
     EXPECT_EQ(cell->pulishLb->frame(), sf::CGRect(80, 57, 375 - 91, 12));
+    ASSERT_TRUE(cell->imageview->image());
     EXPECT_EQ(cell->imageview->image()->name(), "icon_notice_2");
     EXPECT_FALSE(cell->tagLb->superview());
     EXPECT_FALSE(table.refreshHeader()) << "nothing installs the refresh controls";

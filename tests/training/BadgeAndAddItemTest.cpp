@@ -84,6 +84,7 @@ TEST_F(AddItemList, ElevenRowsCheckedFirstAddLast)
     ASSERT_TRUE(first);
     auto* check = dynamic_cast<sf::UIImageView*>(first->accessoryView().get());
     ASSERT_TRUE(check);
+    ASSERT_TRUE(check->image());
     EXPECT_EQ(check->image()->name(), "icon_chose");
     EXPECT_EQ(check->frame().size, sf::CGSize(20, 20));
     auto middle = std::dynamic_pointer_cast<personlPlanCell>(table.cellForRowAtIndexPath({ 0, 5 }));
@@ -99,6 +100,7 @@ TEST_F(AddItemList, ElevenRowsCheckedFirstAddLast)
     EXPECT_EQ(last->sportInfoLb->text(), "添加项目");
     EXPECT_EQ(last->sportInfoLb->textColor(), PreHelper::colorWithHexString("43d8de"));
     EXPECT_EQ(last->accessoryType(), sf::UITableViewCellAccessoryType::None);
+    ASSERT_TRUE(last->imageView()->image());
     EXPECT_EQ(last->imageView()->image()->name(), "icon_increase_1");
     table.setContentOffset({ 0, 0 });
     ASSERT_TRUE(writeScreenshot("training-add-item-list.png"));

@@ -114,6 +114,7 @@ TEST_F(GuideOverlay, ItemWithoutUsableGuideOpensTheDefaultAddress)
         auto* guide = dynamic_cast<CommonWebViewController*>(navigation->topViewController());
         ASSERT_TRUE(guide) << index;
         EXPECT_EQ(guide->request.url, index == 0 ? server->url("/own.html") : server->url("/guide/")) << index;
+        ASSERT_TRUE(guide->leftBarButtonImage);
         EXPECT_EQ(guide->leftBarButtonImage->name(), "Arrow-0");
         navigation->popViewControllerAnimated(false);
     }
