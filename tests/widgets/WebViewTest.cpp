@@ -10,6 +10,8 @@
 #include "ui/CGContext.h"
 #include "ui/UIImage.h"
 #include "ui/UIRenderer.h"
+#include "ui/UIWindow.h"
+#include "ui/host/TouchSynthesizer.h"
 #include "ui/web/UIWebView.h"
 
 namespace {
@@ -158,6 +160,31 @@ TEST_F(WebView, BadInputEndsTheProgressWithoutCrashing)
         EXPECT_DOUBLE_EQ(log->fractions.back(), 1.0);
         render();
     }
+}
+
+TEST_F(WebView, LongPageScrollsLikeAScrollViewAndDrawsWhatIsInView)
+{
+    std::string page = "<html><body style=\"margin:0\">";
+    for (int i = 0; i < 60; ++i)
+        page += "<p>第" + std::to_string(i) + "段：每天坚持锻炼，身体更健康。</p>";
+    page += "<div style=\"background-color:#ff0000;height:200px\"></div></body></html>";
+    web->loadHTMLString(page, "http://127.0.0.1/");
+    web->layoutIfNeeded();
+    ASSERT_GT(web->contentSize().height, 2000);
+    EXPECT_NE(render()->colorAt({ 100, 590 }), sf::UIColor::redColor());
+
+    sf::RunLoop::main().useManualClock(true);
+    auto window = std::make_shared<sf::UIWindow>(sf::CGRect { 0, 0, 375, 667 });
+    window->addSubview(web);
+    window->makeKeyAndVisible();
+    sf::TouchSynthesizer(window).drag({ 200, 500 }, { 0, -300 }, 12);
+    sf::RunLoop::main().advance(2);
+    EXPECT_GT(web->contentOffset().y, 250) << "a drag moves the page";
+
+    web->setContentOffset(web->maximumContentOffset());
+    EXPECT_EQ(render()->colorAt({ 100, 590 }), sf::UIColor::redColor()) << "the end of the page is drawn in view";
+    web->removeFromSuperview();
+    sf::RunLoop::main().useManualClock(false);
 }
 
 TEST_F(WebView, HugeAndDeeplyNestedMarkupIsCutToWhatCanBeShown)

@@ -236,7 +236,8 @@ void UIWebView::resourceArrived(std::uint64_t, const std::string& url, bool styl
         m_container->setStyleSheet(url, ok ? validUtf8(response.body) : std::string());
         if (--m_styleSheetsPending == 0)
             buildDocument(m_html);
-    } else if (ok) {
+    } else if (ok && response.body.size() <= kMaxImageBytes) {
+        // Decoding happens here, on the main thread: an image too big to decode quickly is left out.
         std::vector<std::uint8_t> bytes(response.body.begin(), response.body.end());
         if (auto image = UIImage::imageWithData(bytes)) {
             m_container->setImage(url, std::move(image));

@@ -72,6 +72,8 @@ public:
     // Follows the link at a point of the view (content coordinates), as a tap does.
     void followLinkAtPoint(CGPoint point);
 
+    static constexpr std::size_t kMaxImageBytes = 4 * 1024 * 1024;
+
     void layoutSubviews() override;
     void drawRect(CGContext& context, const CGRect& rect) override;
     std::string className() const override { return "UIWebView"; }
