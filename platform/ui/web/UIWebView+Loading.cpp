@@ -109,6 +109,7 @@ void UIWebView::startLoad(const URLRequest& request, UIWebViewNavigationType typ
     m_container->setBaseURL(request.url);
     m_title.clear();
     m_requested.clear();
+    m_styleSheetsAsked = m_imagesAsked = 0;
     m_styleSheetsPending = 0;
     m_loaded = 0;
     m_total = 1;
@@ -144,6 +145,7 @@ void UIWebView::loadHTMLString(const std::string& html, const std::string& baseU
     m_container->setBaseURL(m_request.url);
     m_title.clear();
     m_requested.clear();
+    m_styleSheetsAsked = m_imagesAsked = 0;
     m_styleSheetsPending = 0;
     m_loaded = 1;
     m_total = 1;
@@ -225,8 +227,12 @@ void UIWebView::buildDocument(const std::string& html)
 void UIWebView::want(const std::string& url, bool styleSheet)
 {
     URLRequest request = URLRequest::requestWithURL(url);
-    if (!request.hasWebScheme() || !m_requested.insert(request.url).second)
+    int& asked = styleSheet ? m_styleSheetsAsked : m_imagesAsked;
+    // A page names only so many resources; a chain of imports that never ends stops here.
+    if (!request.hasWebScheme() || asked >= (styleSheet ? kMaxStyleSheets : kMaxImages)
+        || !m_requested.insert(request.url).second)
         return;
+    ++asked;
     ++m_total;
     if (styleSheet)
         ++m_styleSheetsPending;

@@ -73,6 +73,8 @@ public:
     void followLinkAtPoint(CGPoint point);
 
     static constexpr std::size_t kMaxImageBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxStyleSheets = 32;
+    static constexpr int kMaxImages = 300;
 
     void layoutSubviews() override;
     void drawRect(CGContext& context, const CGRect& rect) override;
@@ -109,6 +111,8 @@ private:
     std::string m_title;
     std::set<std::string> m_requested;
     int m_styleSheetsPending { 0 };
+    int m_styleSheetsAsked { 0 };
+    int m_imagesAsked { 0 };
     int m_loaded { 0 };
     int m_total { 0 };
     CGFloat m_laidOutWidth { -1 };
