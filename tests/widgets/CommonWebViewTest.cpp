@@ -108,6 +108,7 @@ TEST_F(WebScreen, ShareSheetOffersSixTargetsThatShareNothing)
 {
     open("/guide.html");
     ASSERT_TRUE(waitForPage());
+    advance(1);
     screen->shareBeanDic = sf::Value::dictionary({ { "title", "一起来跳绳" }, { "url", "http://example.com/a" }, { "img", "http://example.com/i.png" } });
     ASSERT_TRUE(tapText("分享"));
     const auto* sheet = sf::AlertCenter::shared().top();
