@@ -2,21 +2,17 @@
 
 namespace {
 
-// The placeholder label, marked by its class so the text view finds it among its subviews.
-class PlaceHolderLabel : public sf::UILabel {
-public:
-    using UILabel::UILabel;
-    sf::AttributedString placeHolder;
-    std::string className() const override { return "PlaceHolderLabel"; }
-};
+// Marks the placeholder label among the text view's subviews, whoever made it.
+constexpr int kPlaceHolderTag = -0x504C;
 
 } // namespace
 
 std::shared_ptr<sf::UILabel> placeHolderLabel(const sf::UITextView& textView)
 {
     for (const auto& sub : textView.subviews())
-        if (auto label = std::dynamic_pointer_cast<PlaceHolderLabel>(sub))
-            return label;
+        if (sub->tag() == kPlaceHolderTag)
+            if (auto label = std::dynamic_pointer_cast<sf::UILabel>(sub))
+                return label;
     return nullptr;
 }
 
@@ -24,26 +20,28 @@ void setPlaceHolderLabel(sf::UITextView& textView, const std::shared_ptr<sf::UIL
 {
     if (auto old = placeHolderLabel(textView); old && old != label)
         old->removeFromSuperview();
-    if (label && label->superview() != &textView)
+    if (!label)
+        return;
+    label->setTag(kPlaceHolderTag);
+    if (label->superview() != &textView)
         textView.addSubview(label);
 }
 
 sf::AttributedString placeHolder(const sf::UITextView& textView)
 {
-    auto label = std::dynamic_pointer_cast<PlaceHolderLabel>(placeHolderLabel(textView));
-    return label ? label->placeHolder : sf::AttributedString();
+    auto label = placeHolderLabel(textView);
+    return label ? label->attributedText() : sf::AttributedString();
 }
 
 void setPlaceHolder(sf::UITextView& textView, const sf::AttributedString& text)
 {
-    auto label = std::dynamic_pointer_cast<PlaceHolderLabel>(placeHolderLabel(textView));
+    auto label = placeHolderLabel(textView);
     if (!label) {
-        label = std::make_shared<PlaceHolderLabel>();
+        label = std::make_shared<sf::UILabel>();
         label->setTextColor(sf::UIColor::lightGrayColor());
         setPlaceHolderLabel(textView, label);
     }
     label->setAttributedText(text);
-    label->placeHolder = text;
     const sf::CGSize size = label->sizeThatFits({ textView.bounds().size.width - 14, 0 });
     label->setFrame({ 7, 7, size.width, size.height });
 }

@@ -88,6 +88,12 @@ TEST(TextViewPlaceHolder, OneLabelSevenPointsInReplacedText)
     EXPECT_EQ(placeHolder(textView).string(), "再写一遍");
     textView.setText("内容");
     EXPECT_FALSE(label->isHidden()) << "the label stays whatever the view holds";
+
+    // A label set from outside becomes the placeholder label.
+    auto own = std::make_shared<sf::UILabel>();
+    setPlaceHolderLabel(textView, own);
+    EXPECT_EQ(placeHolderLabel(textView), own);
+    EXPECT_FALSE(label->superview());
 }
 
 } // namespace
