@@ -224,8 +224,11 @@ void UITableViewCell::layoutSubviews()
     CGRect accessoryFrame { w - kMargin - accessory.width, (h - accessory.height) / 2, accessory.width, accessory.height };
     if (m_accessoryView)
         m_accessoryView->setFrame(accessoryFrame);
-    if (m_accessoryMark)
+    if (m_accessoryMark) {
         m_accessoryMark->setFrame(accessoryFrame);
+        // A custom accessory view takes the place of the standard mark.
+        m_accessoryMark->setHidden(m_accessoryView != nullptr);
+    }
     CGFloat lineWidth = w - m_separatorInset.left - m_separatorInset.right;
     m_separator->setFrame({ m_separatorInset.left, h - 0.5, std::max<CGFloat>(lineWidth, 0), 0.5 });
     bringSubviewToFront(m_separator.get());

@@ -35,8 +35,13 @@ public:
             response.status = found->second.status;
             response.set_content(found->second.data, found->second.contentType);
         });
+        // One request per connection, so stopping never waits for an idle keep-alive.
+        m_server.set_keep_alive_max_count(1);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() does nothing before the server runs, so a quick test could never join it.
+        while (!m_server.is_running())
+            std::this_thread::yield();
     }
     ~WebTestServer()
     {

@@ -10,6 +10,9 @@
 #include "ui/CGContext.h"
 #include "ui/UIImage.h"
 #include "ui/UIRenderer.h"
+#include "ui/UIWindow.h"
+#include "ui/host/TouchSynthesizer.h"
+#include "ui/web/ImageBounds.h"
 #include "ui/web/UIWebView.h"
 
 namespace {
@@ -44,6 +47,13 @@ std::string redPng(sf::CGSize size)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A PNG header that claims a picture of 60000 x 60000 pixels, and nothing behind it.
+std::string claimedHugePng()
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xea\x60\x08\x06\0\0\0", 29);
+    return bytes + std::string(64, '\0');
+}
+
 const char* kPage = R"(<!DOCTYPE html>
 <html><head><title>训练指南</title><link rel="stylesheet" href="style.css">
 <script>document.title = "changed";</script></head>
@@ -61,6 +71,8 @@ protected:
             { "/style.css", { "text/css", "body { background-color: #00ff00; margin: 0; } .head { color: #0000ff; }" } },
             { "/pic.png", { "image/png", redPng({ 120, 90 }) } },
             { "/second.html", { "text/html", "<html><head><title>第二页</title></head><body>二</body></html>" } },
+            { "/bomb.png", { "image/png", claimedHugePng() } },
+            { "/bomb.html", { "text/html", "<html><body><img src=\"bomb.png\"><p>图</p></body></html>" } },
             { "/plain.txt", { "text/plain", "just text < & >" } },
             { "/binary", { "application/octet-stream", std::string("\0\1\2\3", 4) } },
             { "/broken.html", { "text/html", "<html><head><title>缺图</title></head><body><img src=\"missing.png\"><img src=\"ftp://x/y.png\"></body></html>" } },
@@ -143,6 +155,7 @@ TEST_F(WebView, BadInputEndsTheProgressWithoutCrashing)
         { "binary", server->url("/binary"), false },
         { "missing page", server->url("/nothing"), true },
         { "images that do not load", server->url("/broken.html"), false },
+        { "an image claiming a huge picture", server->url("/bomb.html"), false },
         { "other scheme", "ftp://127.0.0.1/page.html", true },
         { "no address", "", true },
         { "unreachable", "http://127.0.0.1:1/", true },
@@ -158,6 +171,44 @@ TEST_F(WebView, BadInputEndsTheProgressWithoutCrashing)
         EXPECT_DOUBLE_EQ(log->fractions.back(), 1.0);
         render();
     }
+}
+
+TEST_F(WebView, LongPageScrollsLikeAScrollViewAndDrawsWhatIsInView)
+{
+    std::string page = "<html><body style=\"margin:0\">";
+    for (int i = 0; i < 60; ++i)
+        page += "<p>第" + std::to_string(i) + "段：每天坚持锻炼，身体更健康。</p>";
+    page += "<div style=\"background-color:#ff0000;height:200px\"></div></body></html>";
+    web->loadHTMLString(page, "http://127.0.0.1/");
+    web->layoutIfNeeded();
+    ASSERT_GT(web->contentSize().height, 2000);
+    EXPECT_NE(render()->colorAt({ 100, 590 }), sf::UIColor::redColor());
+
+    sf::RunLoop::main().useManualClock(true);
+    auto window = std::make_shared<sf::UIWindow>(sf::CGRect { 0, 0, 375, 667 });
+    window->addSubview(web);
+    window->makeKeyAndVisible();
+    sf::TouchSynthesizer(window).drag({ 200, 500 }, { 0, -300 }, 12);
+    sf::RunLoop::main().advance(2);
+    EXPECT_GT(web->contentOffset().y, 250) << "a drag moves the page";
+
+    web->setContentOffset(web->maximumContentOffset());
+    EXPECT_EQ(render()->colorAt({ 100, 590 }), sf::UIColor::redColor()) << "the end of the page is drawn in view";
+    web->removeFromSuperview();
+    sf::RunLoop::main().useManualClock(false);
+}
+
+TEST(WebImageBounds, ReadsTheDeclaredSizeWithoutDecoding)
+{
+    EXPECT_EQ(sf::declaredImageSize(redPng({ 120, 90 })), sf::CGSize(120, 90));
+    EXPECT_EQ(sf::declaredImageSize(claimedHugePng()), sf::CGSize(60000, 60000));
+    auto jpeg = sf::UIImage::imageWithSize({ 33, 17 }, 1, [](sf::CGContext& context) {
+        context.setFillColor(sf::UIColor::blueColor());
+        context.fillRect({ 0, 0, 33, 17 });
+    })->jpegData(0.8);
+    EXPECT_EQ(sf::declaredImageSize(std::string(jpeg.begin(), jpeg.end())), sf::CGSize(33, 17));
+    EXPECT_FALSE(sf::declaredImageSize("<svg/>"));
+    EXPECT_FALSE(sf::declaredImageSize(std::string("\xff\xd8\xff", 3)));
 }
 
 TEST_F(WebView, HugeAndDeeplyNestedMarkupIsCutToWhatCanBeShown)

@@ -25,6 +25,7 @@ constexpr Field kFields[] = {
     { "demo_phone", &Settings::demoPhone, "NUMBER", "demo account's phone number" },
     { "demo_code", &Settings::demoCode, "CODE", "demo account's fixed code" },
     { "contact_qq", &Settings::contactQQ, "NUMBER", "QQ number on the contact page" },
+    { "guide_address", &Settings::guideAddress, "URL", "default address of a sport item's guide" },
 };
 
 std::string environmentName(std::string_view name)

@@ -16,6 +16,8 @@ struct Settings {
     std::string demoPhone { "14700002580" };
     std::string demoCode { "807193" };
     std::string contactQQ { "4008179688" };
+    // Opened by the sport-item guide overlay for an item without a guide of its own.
+    std::string guideAddress { "http://127.0.0.1:3000/guide/" };
 
     static Settings& current();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include <cairo.h>
@@ -16,8 +17,40 @@
 
 namespace sf {
 
+namespace {
+
+// What pages learn about one face, kept across pages: its metrics and the widths of the texts
+// measured in it (pages measure the same characters and words over and over, CJK text per
+// character). Main thread only, like all drawing.
+struct FaceCache {
+    int ascent { 0 };
+    int descent { 0 };
+    std::unordered_map<std::string, int> widths;
+};
+
+std::shared_ptr<FaceCache> faceCache(PangoFontDescription* description)
+{
+    static std::unordered_map<std::string, std::shared_ptr<FaceCache>> faces;
+    char* key = pango_font_description_to_string(description);
+    auto& face = faces[key];
+    g_free(key);
+    if (!face) {
+        face = std::make_shared<FaceCache>();
+        PangoFontMetrics* metrics = pango_context_get_metrics(TextContext::shared(), description, nullptr);
+        face->ascent = static_cast<int>(std::ceil(pango_font_metrics_get_ascent(metrics) / double(PANGO_SCALE)));
+        face->descent = static_cast<int>(std::ceil(pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE)));
+        pango_font_metrics_unref(metrics);
+    }
+    return face;
+}
+
+constexpr std::size_t kMaxCachedWidths = 50000;
+
+} // namespace
+
 struct HtmlContainer::Font {
     PangoFontDescription* description { nullptr };
+    std::shared_ptr<FaceCache> face;
     PangoLayout* layout { nullptr };
     unsigned decoration { 0 };
     int ascent { 0 };
@@ -110,10 +143,9 @@ litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName,
     font->layout = pango_layout_new(TextContext::shared());
     pango_layout_set_font_description(font->layout, font->description);
 
-    PangoFontMetrics* metrics = pango_context_get_metrics(TextContext::shared(), font->description, nullptr);
-    font->ascent = static_cast<int>(std::ceil(pango_font_metrics_get_ascent(metrics) / double(PANGO_SCALE)));
-    font->descent = static_cast<int>(std::ceil(pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE)));
-    pango_font_metrics_unref(metrics);
+    font->face = faceCache(font->description);
+    font->ascent = font->face->ascent;
+    font->descent = font->face->descent;
     if (fm) {
         fm->ascent = font->ascent;
         fm->descent = font->descent;
@@ -139,10 +171,17 @@ int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr 
     auto* font = reinterpret_cast<Font*>(hFont);
     if (!font || !text)
         return 0;
+    auto& widths = font->face->widths;
+    if (widths.size() > kMaxCachedWidths)
+        widths.clear();
+    auto [entry, added] = widths.try_emplace(text, 0);
+    if (!added)
+        return entry->second;
     pango_layout_set_text(font->layout, text, -1);
     PangoRectangle logical;
     pango_layout_get_extents(font->layout, nullptr, &logical);
-    return static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE)));
+    entry->second = static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE)));
+    return entry->second;
 }
 
 void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,

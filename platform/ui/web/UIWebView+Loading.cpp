@@ -7,6 +7,7 @@
 #include "ui/UIImage.h"
 #include "ui/web/HtmlContainer.h"
 #include "ui/web/HtmlLimits.h"
+#include "ui/web/ImageBounds.h"
 #include "ui/web/UIWebView.h"
 
 namespace sf {
@@ -39,6 +40,16 @@ bool looksLikeMarkup(const std::string& body)
 {
     auto first = body.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     return first != std::string::npos && body[first] == '<';
+}
+
+// Decoding happens on the main thread: an image too big to decode quickly is left out, judged
+// by its bytes and by the size its header declares.
+bool imageIsReasonable(const std::string& body)
+{
+    if (body.size() > UIWebView::kMaxImageBytes)
+        return false;
+    auto size = declaredImageSize(body);
+    return !size || size->width * size->height <= kMaxPageImagePixels;
 }
 
 bool isText(const std::string& body)
@@ -98,6 +109,7 @@ void UIWebView::startLoad(const URLRequest& request, UIWebViewNavigationType typ
     m_container->setBaseURL(request.url);
     m_title.clear();
     m_requested.clear();
+    m_styleSheetsAsked = m_imagesAsked = 0;
     m_styleSheetsPending = 0;
     m_loaded = 0;
     m_total = 1;
@@ -133,6 +145,7 @@ void UIWebView::loadHTMLString(const std::string& html, const std::string& baseU
     m_container->setBaseURL(m_request.url);
     m_title.clear();
     m_requested.clear();
+    m_styleSheetsAsked = m_imagesAsked = 0;
     m_styleSheetsPending = 0;
     m_loaded = 1;
     m_total = 1;
@@ -214,8 +227,12 @@ void UIWebView::buildDocument(const std::string& html)
 void UIWebView::want(const std::string& url, bool styleSheet)
 {
     URLRequest request = URLRequest::requestWithURL(url);
-    if (!request.hasWebScheme() || !m_requested.insert(request.url).second)
+    int& asked = styleSheet ? m_styleSheetsAsked : m_imagesAsked;
+    // A page names only so many resources; a chain of imports that never ends stops here.
+    if (!request.hasWebScheme() || asked >= (styleSheet ? kMaxStyleSheets : kMaxImages)
+        || !m_requested.insert(request.url).second)
         return;
+    ++asked;
     ++m_total;
     if (styleSheet)
         ++m_styleSheetsPending;
@@ -236,9 +253,9 @@ void UIWebView::resourceArrived(std::uint64_t, const std::string& url, bool styl
         m_container->setStyleSheet(url, ok ? validUtf8(response.body) : std::string());
         if (--m_styleSheetsPending == 0)
             buildDocument(m_html);
-    } else if (ok) {
+    } else if (ok && imageIsReasonable(response.body)) {
         std::vector<std::uint8_t> bytes(response.body.begin(), response.body.end());
-        if (auto image = UIImage::imageWithData(bytes)) {
+        if (auto image = UIImage::imageWithData(bytes); image && image->size().width * image->size().height <= kMaxPageImagePixels) {
             m_container->setImage(url, std::move(image));
             relayout();
         }

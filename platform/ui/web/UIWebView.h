@@ -72,6 +72,10 @@ public:
     // Follows the link at a point of the view (content coordinates), as a tap does.
     void followLinkAtPoint(CGPoint point);
 
+    static constexpr std::size_t kMaxImageBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxStyleSheets = 32;
+    static constexpr int kMaxImages = 300;
+
     void layoutSubviews() override;
     void drawRect(CGContext& context, const CGRect& rect) override;
     std::string className() const override { return "UIWebView"; }
@@ -107,6 +111,8 @@ private:
     std::string m_title;
     std::set<std::string> m_requested;
     int m_styleSheetsPending { 0 };
+    int m_styleSheetsAsked { 0 };
+    int m_imagesAsked { 0 };
     int m_loaded { 0 };
     int m_total { 0 };
     CGFloat m_laidOutWidth { -1 };

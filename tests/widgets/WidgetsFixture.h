@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "foundation/RunLoop.h"
+#include "support/TestEnvironment.h"
+#include "ui/AlertCenter.h"
+#include "ui/OverlayHost.h"
+#include "ui/UIKeyboard.h"
+#include "ui/UINavigationBar.h"
+#include "ui/UINavigationController.h"
+#include "ui/UIRenderer.h"
+#include "ui/UIScreen.h"
+#include "ui/UITouchDispatcher.h"
+#include "ui/UIWindow.h"
+#include "ui/host/TouchSynthesizer.h"
+#include "ui/host/ViewFinder.h"
+
+namespace widgets_test {
+
+// A shown window with the app's bar look whose root screen sits in a navigation controller,
+// on the run loop's manual clock. Touches go through the finder and the synthesizer.
+class WidgetsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        sf::RunLoop::main().useManualClock(true);
+        resetShared();
+        auto& bar = sf::UINavigationBar::appearance();
+        bar.translucent = false;
+        bar.barTintColor = PreHelper::colorWithHexString("43d8de");
+        bar.tintColor = sf::UIColor::whiteColor();
+        bar.titleTextAttributes.foregroundColor = sf::UIColor::whiteColor();
+        window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
+        window->setBackgroundColor(sf::UIColor::whiteColor());
+        window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
+        opener = std::make_shared<sf::UIViewController>();
+        opener->view()->setBackgroundColor(sf::UIColor::whiteColor());
+        navigation = std::make_shared<sf::UINavigationController>(opener);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        window->layoutIfNeeded();
+    }
+    void TearDown() override
+    {
+        resetShared();
+        navigation.reset();
+        opener.reset();
+        window.reset();
+        sf::UINavigationBar::appearance() = {};
+        sf::AlertCenter::shared().reset();
+        AppTest::TearDown();
+        sf::RunLoop::main().useManualClock(false);
+    }
+    static void resetShared()
+    {
+        sf::UITouchDispatcher::shared().cancelAll();
+        sf::UIResponder::clearFirstResponder();
+        sf::UIKeyboard::shared()->reset();
+    }
+
+    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
+
+    // A finger on the frontmost view showing the text.
+    bool tapText(const std::string& text)
+    {
+        window->layoutIfNeeded();
+        std::string error;
+        auto match = sf::ViewFinder(window).findTouchable(text, error);
+        EXPECT_TRUE(match) << text << ": " << error;
+        if (!match)
+            return false;
+        sf::TouchSynthesizer(window).tap(match->point);
+        return true;
+    }
+    void tapAt(sf::CGPoint point) { sf::TouchSynthesizer(window).tap(point); }
+
+    bool writeScreenshot(const std::string& name)
+    {
+        window->layoutIfNeeded();
+        lastRender = std::make_unique<sf::UIRenderer>(sf::UIScreen::mainScreen().bounds().size, 2);
+        lastRender->render(*window);
+        return lastRender->writePNG(std::string(SCHOOLFIT_BINARY_DIR) + "/" + name);
+    }
+    sf::UIColor colorAt(sf::CGPoint point) const { return lastRender->colorAt(point); }
+
+    std::shared_ptr<sf::UIWindow> window;
+    std::shared_ptr<sf::UIViewController> opener;
+    std::shared_ptr<sf::UINavigationController> navigation;
+    std::unique_ptr<sf::UIRenderer> lastRender;
+};
+
+} // namespace widgets_test

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "ui/UIColor.h"
+
+// The colour with red, green and blue each lowered by 0.09 (0 at the least), fully opaque:
+// the pressed look of a coloured button.
+sf::UIColor dimmedColor(const sf::UIColor& color);
