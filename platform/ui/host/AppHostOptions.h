@@ -13,6 +13,8 @@ namespace sf {
 //   --script FILE   the script to run ("-" reads standard input); implies --headless
 struct AppHostOptions {
     CGFloat scale { 2 };
+    // False when the window may pick the scale that fits the display.
+    bool scaleGiven { false };
     bool headless { false };
     std::string scriptPath;
     std::vector<std::string> appArguments;
