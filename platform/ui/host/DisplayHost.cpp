@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "foundation/RunLoop.h"
 #include "ui/UIKeyboard.h"
@@ -97,20 +99,36 @@ bool DisplayHost::open(std::string& error)
     int width = static_cast<int>(size.width * windowScale + 0.5);
     int height = static_cast<int>(size.height * windowScale + 0.5);
     m_window = m_sdl->CreateWindow("schoolfit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-    if (m_window)
-        m_sdlRenderer = m_sdl->CreateRenderer(m_window, -1, 0);
-    m_renderer = std::make_unique<UIRenderer>(size, m_scale);
-    cairo_surface_t* surface = m_renderer->surface();
-    if (m_sdlRenderer) {
-        // Cairo's ARGB32 is one native-endian 32-bit word per pixel, which SDL calls ARGB8888.
-        m_texture = m_sdl->CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-            cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
-    }
-    if (!m_texture) {
+    if (!m_window) {
         error = m_sdl->GetError();
         return false;
     }
-    m_sdl->SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    m_renderer = std::make_unique<UIRenderer>(size, m_scale);
+    cairo_surface_t* surface = m_renderer->surface();
+    const int pixelWidth = cairo_image_surface_get_width(surface);
+    const int pixelHeight = cairo_image_surface_get_height(surface);
+    if (pixelWidth == width && pixelHeight == height) {
+        // The window's pixels take cairo's layout (one native-endian word, red in bits 16-23) as they
+        // are, and only the changed rectangles go to the window system (not through a GL texture).
+        m_sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* own = m_sdl->GetWindowSurface(m_window);
+        if (own && own->w == width && own->h == height && own->format->BytesPerPixel == 4
+            && own->format->Rmask == 0xff0000 && own->format->Gmask == 0xff00 && own->format->Bmask == 0xff)
+            m_windowSurface = own;
+    }
+    if (!m_windowSurface) {
+        m_sdlRenderer = m_sdl->CreateRenderer(m_window, -1, 0);
+        if (m_sdlRenderer) {
+            // Cairo's ARGB32 is one native-endian 32-bit word per pixel, which SDL calls ARGB8888.
+            m_texture = m_sdl->CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                pixelWidth, pixelHeight);
+        }
+        if (!m_texture) {
+            error = m_sdl->GetError();
+            return false;
+        }
+        m_sdl->SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    }
     m_sdl->StartTextInput();
     return true;
 }
@@ -203,20 +221,50 @@ CGPoint DisplayHost::pointAt(int x, int y) const
 
 void DisplayHost::drawIfNeeded()
 {
-    if (m_renderer->renderIfNeeded(*m_root)) {
-        // Only the rectangles drawn go up to the texture.
-        cairo_surface_t* surface = m_renderer->surface();
-        const unsigned char* pixels = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        for (const PixelRect& r : m_renderer->lastDamage().rects()) {
-            SDL_Rect rect { r.x, r.y, r.width, r.height };
-            m_sdl->UpdateTexture(m_texture, &rect, pixels + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride);
-        }
-        m_presentDue = true;
-    }
-    if (!m_presentDue)
+    bool drawn = m_renderer->renderIfNeeded(*m_root);
+    if (!drawn && !m_presentDue)
         return;
+    if (m_windowSurface)
+        presentToWindowSurface();
+    else
+        presentThroughTexture();
     m_presentDue = false;
+}
+
+void DisplayHost::presentToWindowSurface()
+{
+    cairo_surface_t* surface = m_renderer->surface();
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    auto* target = static_cast<unsigned char*>(m_windowSurface->pixels);
+    const int pitch = m_windowSurface->pitch;
+    if (m_presentDue) {
+        // Exposed: the whole window again.
+        for (int y = 0; y < m_windowSurface->h; ++y)
+            std::memcpy(target + std::ptrdiff_t(y) * pitch, pixels + std::ptrdiff_t(y) * stride, std::size_t(m_windowSurface->w) * 4);
+        m_sdl->UpdateWindowSurface(m_window);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : m_renderer->lastDamage().rects()) {
+        for (int y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(target + std::ptrdiff_t(y) * pitch + std::ptrdiff_t(r.x) * 4,
+                pixels + std::ptrdiff_t(y) * stride + std::ptrdiff_t(r.x) * 4, std::size_t(r.width) * 4);
+        rects.push_back({ r.x, r.y, r.width, r.height });
+    }
+    if (!rects.empty())
+        m_sdl->UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+}
+
+void DisplayHost::presentThroughTexture()
+{
+    cairo_surface_t* surface = m_renderer->surface();
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (const PixelRect& r : m_renderer->lastDamage().rects()) {
+        SDL_Rect rect { r.x, r.y, r.width, r.height };
+        m_sdl->UpdateTexture(m_texture, &rect, pixels + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride);
+    }
     m_sdl->RenderClear(m_sdlRenderer);
     m_sdl->RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
     m_sdl->RenderPresent(m_sdlRenderer);

@@ -6,6 +6,7 @@
 #include "ui/Geometry.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
@@ -39,8 +40,9 @@ public:
 
     // Opens the window; false with a reason when it cannot.
     bool open(std::string& error);
-    // Runs until the window is closed; returns the exit status.
+    // Runs until the window is closed or stop() is called; returns the exit status.
     int run();
+    void stop() { m_running = false; }
 
     CGFloat scale() const { return m_scale; }
     // Times the loop woke up (for measurements).
@@ -50,12 +52,18 @@ private:
     void handle(const SDL_Event& event);
     CGPoint pointAt(int x, int y) const;
     void drawIfNeeded();
+    // Copies the drawn rectangles into the window's own pixels and shows just those.
+    void presentToWindowSurface();
+    // Updates the drawn rectangles of a texture that a renderer scales into the window.
+    void presentThroughTexture();
 
     std::shared_ptr<UIView> m_root;
     const SdlLibrary* m_sdl { nullptr };
     CGFloat m_scale;
     std::unique_ptr<UIRenderer> m_renderer;
     SDL_Window* m_window { nullptr };
+    // Used when the window shows the drawing pixel for pixel; else the renderer and texture.
+    SDL_Surface* m_windowSurface { nullptr };
     SDL_Renderer* m_sdlRenderer { nullptr };
     SDL_Texture* m_texture { nullptr };
     bool m_fingerDown { false };

@@ -10,11 +10,15 @@ namespace sf {
 struct SdlLibrary {
 #define SF_SDL_FUNCTIONS(X)                                                                                            \
     X(SetMainReady)                                                                                                    \
+    X(SetHint)                                                                                                         \
     X(InitSubSystem)                                                                                                   \
     X(GetError)                                                                                                        \
     X(GetDisplayUsableBounds)                                                                                          \
     X(CreateWindow)                                                                                                    \
     X(DestroyWindow)                                                                                                   \
+    X(GetWindowSurface)                                                                                                \
+    X(UpdateWindowSurface)                                                                                             \
+    X(UpdateWindowSurfaceRects)                                                                                        \
     X(CreateRenderer)                                                                                                  \
     X(DestroyRenderer)                                                                                                 \
     X(CreateTexture)                                                                                                   \
