@@ -74,11 +74,28 @@ void RunLoop::advance(double seconds)
 
 void RunLoop::post(std::function<void()> task)
 {
+    std::shared_ptr<const std::function<void()>> hook;
     {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(task));
+        hook = m_wakeHook;
     }
     m_wake.notify_all();
+    if (hook)
+        (*hook)();
+}
+
+void RunLoop::setWakeHook(std::function<void()> hook)
+{
+    std::lock_guard lock(m_mutex);
+    m_wakeHook = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
+}
+
+double RunLoop::secondsUntilWork() const
+{
+    if (hasPendingTasks())
+        return 0;
+    return secondsUntilNextTimer();
 }
 
 void RunLoop::dispatchAfter(double seconds, std::function<void()> task)

@@ -43,6 +43,12 @@ public:
     void waitForWork(double maxSeconds);
     // Seconds until the next timer is due on the loop's clock, or a negative number when none is.
     double secondsUntilNextTimer() const;
+    // How long a waiting loop may sleep: 0 with tasks queued, else until the next timer; negative
+    // when nothing is scheduled (sleep until an event or a post).
+    double secondsUntilWork() const;
+    // Called by post() on the posting thread after the task is queued, so that a loop blocked in
+    // another library's wait (a window's event queue) wakes up. Must be thread-safe and quick.
+    void setWakeHook(std::function<void()> hook);
 
     bool hasPendingTasks() const;
     std::size_t scheduledTimerCount() const;
@@ -74,6 +80,7 @@ private:
     std::deque<std::function<void()>> m_queue;
     std::vector<std::weak_ptr<Timer>> m_timers;
     std::function<void()> m_activityHook;
+    std::shared_ptr<const std::function<void()>> m_wakeHook;
 };
 
 // A one-shot or repeating timer on the main run loop. The loop holds it weakly: whoever

@@ -29,6 +29,7 @@ bool UIRenderer::renderIfNeeded(UIView& root)
 {
     UIView::FrameClock clock;
     root.layoutIfNeeded();
+    root.setFrameDrawer(this);
     m_damage.clear();
     if (m_frames > 0 && !root.needsDisplayInTree())
         return false;
@@ -46,7 +47,11 @@ void UIRenderer::render(UIView& root)
     UIView::FrameClock clock;
     root.layoutIfNeeded();
     m_damage.clear();
-    root.collectDamage(m_damage, { CGPointZero, m_size });
+    // The marks stay for another renderer that draws the tree's frames (a window under a screenshot).
+    if (root.frameDrawer() && root.frameDrawer() != this)
+        root.measureForFullDrawing({ CGPointZero, m_size });
+    else
+        root.collectDamage(m_damage, { CGPointZero, m_size });
     m_damage.addAll();
     draw(root);
 }

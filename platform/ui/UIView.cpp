@@ -383,6 +383,7 @@ void UIView::setNeedsDisplayInRect(const CGRect& rect)
 void UIView::setNeedsDisplayOfSubtree()
 {
     m_subtreeChanged = true;
+    m_frameExtentValid = false;
     markAncestorsDirty();
 }
 
@@ -392,23 +393,30 @@ void UIView::markAncestorsDirty()
         v->m_subtreeNeedsDisplay = true;
 }
 
-void UIView::damageWhereDrawn()
+void UIView::setNeedsDisplayInRootRect(const CGRect& rect)
 {
-    if (!m_superview || m_drawnExtent.isEmpty())
+    if (rect.isEmpty())
         return;
-    UIView* root = m_superview;
+    UIView* root = this;
     while (root->m_superview)
         root = root->m_superview;
     auto& pending = root->m_pendingDamage;
-    pending.push_back(m_drawnExtent);
+    pending.push_back(rect);
     if (pending.size() > 32) {
         CGRect all;
         for (const CGRect& r : pending)
             all = all.unionWith(r);
         pending.assign(1, all);
     }
+    markAncestorsDirty();
+}
+
+void UIView::damageWhereDrawn()
+{
+    if (!m_superview || m_drawnExtent.isEmpty())
+        return;
+    m_superview->setNeedsDisplayInRootRect(m_drawnExtent);
     m_drawnExtent = {};
-    m_superview->markAncestorsDirty();
 }
 
 bool UIView::needsDisplayInTree() const

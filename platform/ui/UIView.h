@@ -145,6 +145,14 @@ public:
     // points) where marked content lies and where changed views were and are now, records each
     // view's extent and clears the marks. Views still animating stay marked; returns whether any is.
     bool collectDamage(DamageRegion& damage, const CGRect& visible);
+    // Measures every extent for one full drawing and leaves the marks to the next collectDamage(),
+    // so that a screenshot drawn in between takes nothing from the window's next frame.
+    void measureForFullDrawing(const CGRect& visible);
+    // Which drawer takes the marks of this root's frames (compared, never used as a pointer).
+    const void* frameDrawer() const { return m_frameDrawer; }
+    void setFrameDrawer(const void* drawer) { m_frameDrawer = drawer; }
+    // Marks a rectangle in the root's points for the next pass, whatever lies there.
+    void setNeedsDisplayInRootRect(const CGRect& rect);
     // Where this view and everything below it drew at the last pass, in root points; empty when nothing.
     CGRect drawnExtent() const { return m_drawnExtent; }
     // Draws the view's own content into its bounds; the base draws nothing.
@@ -232,7 +240,8 @@ private:
     void setNeedsDisplayOfSubtree();
     // Removal: the root of the tree redraws where the view was.
     void damageWhereDrawn();
-    bool collectDamage(DamageRegion& damage, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
+    struct DamagePass;
+    bool collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
                        bool covered);
     // Animation bookkeeping for a property about to change from `from` to `to`.
     void animateProperty(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to);
@@ -268,6 +277,10 @@ private:
     bool m_subtreeChanged { true };
     CGRect m_dirtyRect;
     CGRect m_drawnExtent;
+    // What the current drawing may skip and clip groups to; valid once measured since the last change.
+    CGRect m_frameExtent;
+    bool m_frameExtentValid { false };
+    const void* m_frameDrawer { nullptr };
     // On a root only: where removed views were.
     std::vector<CGRect> m_pendingDamage;
 };

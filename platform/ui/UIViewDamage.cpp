@@ -34,30 +34,51 @@ bool isFinite(const UIView::Presentation& shown)
 
 } // namespace
 
+// One walk: `consume` takes the marks and records where things were drawn; a measuring walk
+// only finds the extents for one drawing.
+struct UIView::DamagePass {
+    DamageRegion& damage;
+    bool consume;
+};
+
 bool UIView::collectDamage(DamageRegion& damage, const CGRect& visible)
 {
     for (const CGRect& rect : m_pendingDamage)
         damage.add(rect);
     m_pendingDamage.clear();
+    DamagePass pass { damage, true };
     // The root sits at the origin whatever its frame says, as the renderer draws it.
     CGPoint origin = presentation().frame.origin;
-    return collectDamage(damage, CGAffineTransform::makeTranslation(-origin.x, -origin.y), visible, false, false);
+    return collectDamage(pass, CGAffineTransform::makeTranslation(-origin.x, -origin.y), visible, false, false);
+}
+
+void UIView::measureForFullDrawing(const CGRect& visible)
+{
+    DamageRegion none;
+    DamagePass pass { none, false };
+    CGPoint origin = presentation().frame.origin;
+    collectDamage(pass, CGAffineTransform::makeTranslation(-origin.x, -origin.y), visible, true, true);
 }
 
 // `walkAll`: an ancestor changed, so every extent below is measured again. `covered`: an ancestor
 // already damages its whole old and new extent, which holds everything below.
-bool UIView::collectDamage(DamageRegion& damage, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
+bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
                            bool covered)
 {
     const bool changed = m_subtreeChanged || !m_animations.empty();
     walkAll = walkAll || changed;
     if (!walkAll && !m_needsDisplay && !m_subtreeNeedsDisplay)
         return false;
+    DamageRegion& damage = pass.damage;
     const bool damagesWhole = changed && !covered;
     const CGRect old = m_drawnExtent;
 
     Presentation shown = presentation();
     if (m_hidden || shown.alpha < 0.01 || !isFinite(shown)) {
+        m_frameExtent = {};
+        m_frameExtentValid = true;
+        if (!pass.consume)
+            return false;
         if (damagesWhole)
             damage.add(old);
         bool animating = !m_animations.empty();
@@ -87,9 +108,13 @@ bool UIView::collectDamage(DamageRegion& damage, const CGAffineTransform& toRoot
     const CGRect childClip = m_layer->masksToBounds() ? clip.intersection(boxInRoot) : clip;
     bool animating = false;
     for (const auto& subview : m_subviews) {
-        animating = subview->collectDamage(damage, contentToRoot, childClip, walkAll, covered || changed) || animating;
-        extent = extent.unionWith(subview->m_drawnExtent);
+        animating = subview->collectDamage(pass, contentToRoot, childClip, walkAll, covered || changed) || animating;
+        extent = extent.unionWith(subview->m_frameExtent);
     }
+    m_frameExtent = extent;
+    m_frameExtentValid = true;
+    if (!pass.consume)
+        return false;
     m_drawnExtent = extent;
     if (damagesWhole) {
         damage.add(old);

@@ -54,7 +54,7 @@ void UIView::drawHierarchy(CGContext& context)
         return;
     // Outside the damage nothing changed; a view not measured yet (added while drawing) always draws.
     const DamageRegion* damage = context.damage();
-    if (damage && !m_subtreeChanged && !damage->intersects(m_drawnExtent))
+    if (damage && m_frameExtentValid && !damage->intersects(m_frameExtent))
         return;
     // A view added while an ancestor was drawing (content built in drawRect) missed the layout pass.
     if (m_needsLayout) {
@@ -79,8 +79,8 @@ void UIView::drawHierarchy(CGContext& context)
     bool group = shown.alpha < 1;
     if (group) {
         // The scratch group covers only what this subtree draws, not the whole surface.
-        if (damage && !m_subtreeChanged)
-            context.clipToRootRect(m_drawnExtent);
+        if (damage && m_frameExtentValid)
+            context.clipToRootRect(m_frameExtent);
         context.beginTransparencyLayer(shown.alpha);
     }
 

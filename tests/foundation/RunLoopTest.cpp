@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -122,4 +123,35 @@ TEST(Notifications, ObserverReleasedByAnEarlierHandlerHearsNothing)
     center.post("training");
     EXPECT_EQ(first->heard, 1);
     EXPECT_FALSE(second);
+}
+
+TEST_F(ManualRunLoop, AWaitingLoopSleepsUntilTheNextTimerOrForever)
+{
+    auto& loop = RunLoop::main();
+    EXPECT_LT(loop.secondsUntilWork(), 0) << "nothing scheduled: sleep until an event";
+    auto timer = Timer::scheduled(0.5, false, [](Timer&) {});
+    loop.advance(0.2);
+    EXPECT_NEAR(loop.secondsUntilWork(), 0.3, 1e-9);
+    loop.post([] {});
+    EXPECT_EQ(loop.secondsUntilWork(), 0) << "queued work runs at once";
+    loop.runPending();
+    timer->invalidate();
+    EXPECT_LT(loop.secondsUntilWork(), 0);
+}
+
+TEST_F(ManualRunLoop, PostsFromOtherThreadsCallTheWakeHook)
+{
+    auto& loop = RunLoop::main();
+    std::atomic<int> wakes { 0 };
+    loop.setWakeHook([&] { ++wakes; });
+    bool ran = false;
+    std::thread worker([&] { loop.post([&] { ran = true; }); });
+    worker.join();
+    EXPECT_EQ(wakes.load(), 1);
+    EXPECT_EQ(loop.secondsUntilWork(), 0);
+    loop.runPending();
+    EXPECT_TRUE(ran);
+    loop.setWakeHook({});
+    loop.post([] {});
+    EXPECT_EQ(wakes.load(), 1) << "a removed hook is not called";
 }

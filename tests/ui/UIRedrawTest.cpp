@@ -182,6 +182,24 @@ TEST_F(UIRedraw, AMarkRedrawsOnlyItsRectangleAndLeavesStillViewsAlone)
     EXPECT_LT(damagedShare(), 0.01);
 }
 
+TEST_F(UIRedraw, AScreenshotBetweenFramesTakesNothingFromTheNextFrame)
+{
+    partial.renderIfNeeded(*root);
+    panel->setFrame({ 40, 60, 80, 60 });
+    label->setText("截图之间");
+    UIRenderer screenshot({ side, side }, 2);
+    screenshot.render(*root);
+    EXPECT_TRUE(partial.renderIfNeeded(*root));
+    SurfaceDiff diff = SurfaceDiff::between(partial.surface(), screenshot.surface());
+    EXPECT_EQ(diff.differing, 0) << diff.where();
+
+    // Later screenshots leave the window's marks alone as well.
+    screenshot.render(*root);
+    label->setText("再一次");
+    screenshot.render(*root);
+    EXPECT_TRUE(partial.renderIfNeeded(*root)) << "the window's renderer still sees the change";
+}
+
 TEST_F(UIRedraw, MovingAViewDamagesWhereItWasAndWhereItIs)
 {
     partial.renderIfNeeded(*root);

@@ -53,7 +53,7 @@ int AppHost::run(int argc, const char* const* argv, const Launch& launch)
     if (!display)
         return runHeadless(*shown, demo);
 
-    DisplayHost host(shown->sharedView(), m_options.scale);
+    DisplayHost host(shown->sharedView(), m_options.scaleGiven ? m_options.scale : 0);
     std::string error;
     if (!host.open(error)) {
         std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());

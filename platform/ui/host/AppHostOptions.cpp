@@ -35,6 +35,7 @@ AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
                 return options;
             }
             options.scale = scale;
+            options.scaleGiven = true;
         } else if (argument == "--script") {
             if (!hasValue || std::string_view(argv[i + 1]).empty()) {
                 options.error = "--script needs a file name, or - for standard input";

@@ -15,6 +15,8 @@ namespace sf {
 //   --version       print the version and stop
 struct AppHostOptions {
     CGFloat scale { 2 };
+    // False when the window may pick the scale that fits the display.
+    bool scaleGiven { false };
     bool headless { false };
     bool help { false };
     bool version { false };

@@ -1,24 +1,24 @@
 #include "ui/host/DisplayHost.h"
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
 #include <algorithm>
 #include <cairo.h>
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "foundation/RunLoop.h"
 #include "ui/UIRenderer.h"
+#include "ui/UIScreen.h"
 #include "ui/UIView.h"
 #include "ui/host/KeyboardRouter.h"
+#include "ui/host/SdlLibrary.h"
 #include "ui/host/TouchSynthesizer.h"
 
 namespace sf {
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60;
 
 std::optional<KeyboardRouter::Key> routedKey(SDL_Keycode key)
 {
@@ -42,20 +42,23 @@ bool environmentHas(const char* name)
 
 DisplayHost::DisplayHost(std::shared_ptr<UIView> root, CGFloat scale)
     : m_root(std::move(root))
+    , m_sdl(SdlLibrary::get())
     , m_scale(scale)
-    , m_windowScale(std::min<CGFloat>(scale, 2))
 {
 }
 
 DisplayHost::~DisplayHost()
 {
+    if (!m_sdl)
+        return;
+    RunLoop::main().setWakeHook({});
     if (m_texture)
-        SDL_DestroyTexture(m_texture);
+        m_sdl->DestroyTexture(m_texture);
     if (m_sdlRenderer)
-        SDL_DestroyRenderer(m_sdlRenderer);
+        m_sdl->DestroyRenderer(m_sdlRenderer);
     if (m_window) {
-        SDL_StopTextInput();
-        SDL_DestroyWindow(m_window);
+        m_sdl->StopTextInput();
+        m_sdl->DestroyWindow(m_window);
     }
 }
 
@@ -63,8 +66,27 @@ bool DisplayHost::displayAvailable()
 {
     if (!environmentHas("DISPLAY") && !environmentHas("WAYLAND_DISPLAY"))
         return false;
-    SDL_SetMainReady();
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const SdlLibrary* sdl = SdlLibrary::get();
+    if (!sdl)
+        return false;
+    sdl->SetMainReady();
+    return sdl->InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+CGFloat DisplayHost::fittingScale(CGSize points, CGSize usable)
+{
+    for (CGFloat scale : { 2.0, 1.0 }) {
+        if (points.width * scale <= usable.width && points.height * scale <= usable.height)
+            return scale;
+    }
+    return 1;
+}
+
+double DisplayHost::waitSeconds(double untilWork, bool animating)
+{
+    if (!animating)
+        return untilWork;
+    return untilWork < 0 ? animationFrameSeconds : std::min(untilWork, animationFrameSeconds);
 }
 
 bool DisplayHost::open(std::string& error)
@@ -73,47 +95,88 @@ bool DisplayHost::open(std::string& error)
         error = "no window to show";
         return false;
     }
-    CGSize size = m_root->bounds().size;
-    int width = static_cast<int>(size.width * m_windowScale + 0.5);
-    int height = static_cast<int>(size.height * m_windowScale + 0.5);
-    m_window = SDL_CreateWindow("schoolfit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-    if (m_window)
-        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, 0);
-    m_renderer = std::make_unique<UIRenderer>(size, m_scale);
-    int pixelWidth = static_cast<int>(size.width * m_scale + 0.5);
-    int pixelHeight = static_cast<int>(size.height * m_scale + 0.5);
-    if (m_sdlRenderer) {
-        // Cairo's ARGB32 is one native-endian 32-bit word per pixel, which SDL calls ARGB8888.
-        m_texture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-            pixelWidth, pixelHeight);
-    }
-    if (!m_texture) {
-        error = SDL_GetError();
+    if (!m_sdl) {
+        error = "SDL cannot be loaded";
         return false;
     }
-    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-    SDL_StartTextInput();
+    CGSize size = m_root->bounds().size;
+    if (m_scale <= 0) {
+        SDL_Rect usable {};
+        m_scale = m_sdl->GetDisplayUsableBounds(0, &usable) == 0
+            ? fittingScale(size, { CGFloat(usable.w), CGFloat(usable.h) })
+            : 1;
+    }
+    UIScreen::mainScreen().setScale(m_scale);
+    // The window shows one device pixel per drawn pixel up to 2; larger scales are shown shrunk.
+    CGFloat windowScale = std::min<CGFloat>(m_scale, 2);
+    int width = static_cast<int>(size.width * windowScale + 0.5);
+    int height = static_cast<int>(size.height * windowScale + 0.5);
+    m_window = m_sdl->CreateWindow("schoolfit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    if (!m_window) {
+        error = m_sdl->GetError();
+        return false;
+    }
+    m_renderer = std::make_unique<UIRenderer>(size, m_scale);
+    cairo_surface_t* surface = m_renderer->surface();
+    const int pixelWidth = cairo_image_surface_get_width(surface);
+    const int pixelHeight = cairo_image_surface_get_height(surface);
+    if (pixelWidth == width && pixelHeight == height) {
+        // The window's pixels take cairo's layout (one native-endian word, red in bits 16-23) as they
+        // are, and only the changed rectangles go to the window system (not through a GL texture).
+        m_sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* own = m_sdl->GetWindowSurface(m_window);
+        if (own && own->w == width && own->h == height && own->format->BytesPerPixel == 4
+            && own->format->Rmask == 0xff0000 && own->format->Gmask == 0xff00 && own->format->Bmask == 0xff)
+            m_windowSurface = own;
+    }
+    if (!m_windowSurface) {
+        m_sdlRenderer = m_sdl->CreateRenderer(m_window, -1, 0);
+        if (m_sdlRenderer) {
+            // Cairo's ARGB32 is one native-endian 32-bit word per pixel, which SDL calls ARGB8888.
+            m_texture = m_sdl->CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                pixelWidth, pixelHeight);
+        }
+        if (!m_texture) {
+            error = m_sdl->GetError();
+            return false;
+        }
+        m_sdl->SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    }
+    m_sdl->StartTextInput();
     return true;
 }
 
 int DisplayHost::run()
 {
     RunLoop& loop = RunLoop::main();
+    const SdlLibrary* sdl = m_sdl;
+    // Tasks posted from other threads (replies, decoded images) wake the event wait.
+    const Uint32 wakeEvent = sdl->RegisterEvents(1);
+    if (wakeEvent != Uint32(-1)) {
+        loop.setWakeHook([sdl, wakeEvent] {
+            SDL_Event event {};
+            event.type = wakeEvent;
+            sdl->PushEvent(&event);
+        });
+    }
     m_running = true;
     while (m_running) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            handle(event);
         loop.runPending();
         drawIfNeeded();
-        // Woken early by posted work; otherwise input is polled once a frame.
-        double wait = kFrameSeconds;
-        double nextTimer = loop.secondsUntilNextTimer();
-        if (nextTimer >= 0)
-            wait = std::min(wait, nextTimer);
-        if (wait > 0)
-            loop.waitForWork(wait);
+        if (!m_running)
+            break;
+        double wait = waitSeconds(loop.secondsUntilWork(), m_root->needsDisplayInTree());
+        int timeout = wait < 0 ? -1 : static_cast<int>(std::ceil(wait * 1000));
+        SDL_Event event;
+        bool got = sdl->WaitEventTimeout(&event, timeout) == 1;
+        ++m_wakeups;
+        if (got) {
+            handle(event);
+            while (m_running && sdl->PollEvent(&event))
+                handle(event);
+        }
     }
+    loop.setWakeHook({});
     return 0;
 }
 
@@ -148,9 +211,9 @@ void DisplayHost::handle(const SDL_Event& event)
             KeyboardRouter(m_root).press(*key);
         break;
     case SDL_WINDOWEVENT:
-        // The window system may have lost our pixels; draw the whole tree again.
+        // The window system may have lost our pixels; the texture still holds them all.
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            m_root->setNeedsDisplay();
+            m_presentDue = true;
         break;
     default:
         break;
@@ -159,20 +222,59 @@ void DisplayHost::handle(const SDL_Event& event)
 
 CGPoint DisplayHost::pointAt(int x, int y) const
 {
-    return { x / m_windowScale, y / m_windowScale };
+    CGFloat windowScale = std::min<CGFloat>(m_scale, 2);
+    return { x / windowScale, y / windowScale };
 }
 
 void DisplayHost::drawIfNeeded()
 {
-    m_root->layoutIfNeeded();
-    if (!m_renderer->renderIfNeeded(*m_root))
+    bool drawn = m_renderer->renderIfNeeded(*m_root);
+    if (!drawn && !m_presentDue)
         return;
+    if (m_windowSurface)
+        presentToWindowSurface();
+    else
+        presentThroughTexture();
+    m_presentDue = false;
+}
+
+void DisplayHost::presentToWindowSurface()
+{
     cairo_surface_t* surface = m_renderer->surface();
-    cairo_surface_flush(surface);
-    SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
-    SDL_RenderClear(m_sdlRenderer);
-    SDL_RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_sdlRenderer);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    auto* target = static_cast<unsigned char*>(m_windowSurface->pixels);
+    const int pitch = m_windowSurface->pitch;
+    if (m_presentDue) {
+        // Exposed: the whole window again.
+        for (int y = 0; y < m_windowSurface->h; ++y)
+            std::memcpy(target + std::ptrdiff_t(y) * pitch, pixels + std::ptrdiff_t(y) * stride, std::size_t(m_windowSurface->w) * 4);
+        m_sdl->UpdateWindowSurface(m_window);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : m_renderer->lastDamage().rects()) {
+        for (int y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(target + std::ptrdiff_t(y) * pitch + std::ptrdiff_t(r.x) * 4,
+                pixels + std::ptrdiff_t(y) * stride + std::ptrdiff_t(r.x) * 4, std::size_t(r.width) * 4);
+        rects.push_back({ r.x, r.y, r.width, r.height });
+    }
+    if (!rects.empty())
+        m_sdl->UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+}
+
+void DisplayHost::presentThroughTexture()
+{
+    cairo_surface_t* surface = m_renderer->surface();
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (const PixelRect& r : m_renderer->lastDamage().rects()) {
+        SDL_Rect rect { r.x, r.y, r.width, r.height };
+        m_sdl->UpdateTexture(m_texture, &rect, pixels + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride);
+    }
+    m_sdl->RenderClear(m_sdlRenderer);
+    m_sdl->RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
+    m_sdl->RenderPresent(m_sdlRenderer);
 }
 
 } // namespace sf

@@ -1,0 +1,46 @@
+#pragma once
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+namespace sf {
+
+// SDL, loaded when a window is first wanted: headless runs never map SDL, X11 or sound libraries.
+// Only the types and constants come from the headers; every call goes through this table.
+struct SdlLibrary {
+#define SF_SDL_FUNCTIONS(X)                                                                                            \
+    X(SetMainReady)                                                                                                    \
+    X(SetHint)                                                                                                         \
+    X(InitSubSystem)                                                                                                   \
+    X(GetError)                                                                                                        \
+    X(GetDisplayUsableBounds)                                                                                          \
+    X(CreateWindow)                                                                                                    \
+    X(DestroyWindow)                                                                                                   \
+    X(GetWindowSurface)                                                                                                \
+    X(UpdateWindowSurface)                                                                                             \
+    X(UpdateWindowSurfaceRects)                                                                                        \
+    X(CreateRenderer)                                                                                                  \
+    X(DestroyRenderer)                                                                                                 \
+    X(CreateTexture)                                                                                                   \
+    X(DestroyTexture)                                                                                                  \
+    X(SetTextureBlendMode)                                                                                             \
+    X(UpdateTexture)                                                                                                   \
+    X(RenderClear)                                                                                                     \
+    X(RenderCopy)                                                                                                      \
+    X(RenderPresent)                                                                                                   \
+    X(StartTextInput)                                                                                                  \
+    X(StopTextInput)                                                                                                   \
+    X(PollEvent)                                                                                                       \
+    X(WaitEventTimeout)                                                                                                \
+    X(PushEvent)                                                                                                       \
+    X(RegisterEvents)
+
+#define SF_SDL_MEMBER(name) decltype(&::SDL_##name) name { nullptr };
+    SF_SDL_FUNCTIONS(SF_SDL_MEMBER)
+#undef SF_SDL_MEMBER
+
+    // The library, loaded on first use; nullptr when it or one of its functions is missing.
+    static const SdlLibrary* get();
+};
+
+} // namespace sf
