@@ -118,8 +118,8 @@ void LogInViewController::handleLoginReply(const sf::Value& reply)
         AddchildAciton();
     } else {
         defaults.setObject(result["student_id"], "student_id");
-        if (delegate)
-            delegate->loginSuccess();
+        if (auto target = delegate.lock())
+            target->loginSuccess();
     }
     view()->endEditing(true);
 }

@@ -21,8 +21,8 @@ class LogInViewController : public sf::UIViewController {
 public:
     ~LogInViewController() override;
 
-    // Strong: the application delegate lives for the whole process anyway.
-    std::shared_ptr<LogInViewControllerDelegate> delegate;
+    // Weak: the application delegate owns this screen.
+    std::weak_ptr<LogInViewControllerDelegate> delegate;
     // The running resend countdown; it holds this screen until it ends.
     std::shared_ptr<sf::Timer> timer;
     long countdown { 0 };

@@ -14,26 +14,12 @@
 #include "ui/UINavigationBar.h"
 #include "ui/UIScreen.h"
 
-namespace {
-
-// The most recently made tab shell; the next one replaces and so releases it.
-std::shared_ptr<RootTabBarViewController>& tabShellSlot()
-{
-    static std::shared_ptr<RootTabBarViewController> slot;
-    return slot;
-}
-
-} // namespace
-
 std::shared_ptr<AppDelegate> AppDelegate::shared()
 {
-    static std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
-    return delegate;
-}
-
-const std::shared_ptr<RootTabBarViewController>& AppDelegate::currentTabShell()
-{
-    return tabShellSlot();
+    // Lives for the whole process and is never torn down at exit: its screens would
+    // otherwise go after the services they unregister from.
+    static const auto* delegate = new std::shared_ptr<AppDelegate>(std::make_shared<AppDelegate>());
+    return *delegate;
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(const sf::Value&)
@@ -107,7 +93,7 @@ void AppDelegate::getSportItemResource()
 void AppDelegate::loginSuccess()
 {
     auto shell = std::make_shared<RootTabBarViewController>();
-    tabShellSlot() = shell;
+    m_tabShell = shell;
     installRoot(shell);
 }
 

@@ -30,10 +30,12 @@ public:
     void configureAnalyticsService();
 
     const std::shared_ptr<LogInViewController>& loginViewCon() const { return m_loginViewCon; }
-    static const std::shared_ptr<RootTabBarViewController>& currentTabShell();
+    const std::shared_ptr<RootTabBarViewController>& currentTabShell() const { return m_tabShell; }
 
 private:
     void installRoot(const std::shared_ptr<sf::UIViewController>& root);
 
     std::shared_ptr<LogInViewController> m_loginViewCon;
+    // The most recently made tab shell; the next sign-in replaces and so releases it.
+    std::shared_ptr<RootTabBarViewController> m_tabShell;
 };

@@ -20,12 +20,19 @@ std::string demoScript(const Settings& settings)
            "tap 请输入验证码\n"
            "type " + settings.demoCode + "\n"
            "tap 登 录\n"
-           "settle\n"
+           "settle\nwait 1\nsettle\n"
            "screenshot 02-growth.png\n"
            "tap 训练计划\n"
+           "settle\nwait 1\nsettle\n"
            "screenshot 03-training.png\n"
+           "tap 平板支撑\n"
+           "settle\nwait 1\nsettle\n"
+           "screenshot 04-result-entry.png\n"
+           "tap return\n"
+           "settle\nwait 1\n"
            "tap 我的\n"
-           "screenshot 04-me.png\n"
+           "settle\nwait 1\nsettle\n"
+           "screenshot 05-me.png\n"
            "quit\n";
 }
 

@@ -9,6 +9,8 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "support/ScreenHosting.h"
+#include "support/ServiceRequests.h"
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/OverlayHost.h"
@@ -58,16 +60,10 @@ protected:
         ServiceTest::SetUp();
         sf::RunLoop::main().useManualClock(true);
         resetShared();
-        auto& bar = sf::UINavigationBar::appearance();
-        bar.translucent = false;
-        bar.barTintColor = kGlobalBarTint;
-        bar.tintColor = sf::UIColor::whiteColor();
-        bar.titleTextAttributes.foregroundColor = sf::UIColor::whiteColor();
+        screen_hosting::applyAppBarLook();
         sf::UserDefaults::standard().setObject(kParentUid, "uid");
 
-        window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
-        window->setBackgroundColor(sf::UIColor::whiteColor());
-        window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
+        window = screen_hosting::makeAppWindow();
         opener = std::make_shared<sf::UIViewController>();
         auto openerNav = std::make_shared<sf::UINavigationController>(opener);
         openerNav->setNavigationBarHidden(true);
@@ -80,19 +76,12 @@ protected:
         resetShared();
         window.reset();
         opener.reset();
-        sf::UINavigationBar::appearance() = {};
-        sf::AlertCenter::shared().setChangeHandler({});
-        sf::ProgressHUD::shared().setChangeHandler({});
+        screen_hosting::clearAppLook();
         ServiceTest::TearDown();
         sf::RunLoop::main().useManualClock(false);
     }
 
-    static void resetShared()
-    {
-        sf::UITouchDispatcher::shared().cancelAll();
-        sf::UIResponder::clearFirstResponder();
-        sf::UIKeyboard::shared()->reset();
-    }
+    static void resetShared() { screen_hosting::reset(); }
 
     static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
     // Long enough for a presentation, a dismissal or a shake to finish.
@@ -156,25 +145,15 @@ protected:
     }
 
     // The "bind_student" requests the service received, oldest first.
-    static std::vector<sf::Value> bindRequests()
-    {
-        std::vector<sf::Value> found;
-        sf::Value received = sf::Value::parseJson(service().requests().dump());
-        for (std::size_t i = 0; i < received.count(); ++i)
-            if (received.at(i)["command"].string() == "bind_student")
-                found.push_back(received.at(i)["params"]);
-        return found;
-    }
+    static std::vector<sf::Value> bindRequests() { return requestValuesNamed(service().requests(), "bind_student"); }
 
     // The screen presented by the opener, if any.
     sf::UIViewController* presentedByOpener() const { return opener->presentedViewController(); }
 
     bool writeScreenshot(const std::string& name)
     {
-        window->layoutIfNeeded();
         lastRender = std::make_unique<sf::UIRenderer>(sf::UIScreen::mainScreen().bounds().size, 2);
-        lastRender->render(*window);
-        return lastRender->writePNG(std::string(SCHOOLFIT_BINARY_DIR) + "/" + name);
+        return screen_hosting::writeScreenshot(*window, *lastRender, name);
     }
 
     std::shared_ptr<sf::UIWindow> window;

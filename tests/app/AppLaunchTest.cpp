@@ -83,18 +83,18 @@ TEST_F(AppLaunch, NotificationsSwitchTheRootAndReleaseTheOldShell)
     sf::UserDefaults::standard().setObject("20001", "student_id");
     auto& app = launch();
     app.appStudentDic = Value::dictionary({ { "student_id", "20001" } });
-    std::weak_ptr<RootTabBarViewController> first = AppDelegate::currentTabShell();
+    std::weak_ptr<RootTabBarViewController> first = app.currentTabShell();
     ASSERT_FALSE(first.expired());
 
     sf::NotificationCenter::defaultCenter().post("LOGINSUCESS");
-    std::weak_ptr<RootTabBarViewController> second = AppDelegate::currentTabShell();
+    std::weak_ptr<RootTabBarViewController> second = app.currentTabShell();
     EXPECT_NE(first.lock(), second.lock());
     EXPECT_TRUE(first.expired());
 
     sf::NotificationCenter::defaultCenter().post("ExitLogin");
     auto* login = dynamic_cast<LogInViewController*>(rootScreen());
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->delegate.get(), &app);
+    EXPECT_EQ(login->delegate.lock().get(), &app);
     EXPECT_TRUE(app.appRootNav->isNavigationBarHidden());
     // Neither switch clears state.
     EXPECT_EQ(sf::UserDefaults::standard().stringForKey("student_id"), "20001");
@@ -102,6 +102,24 @@ TEST_F(AppLaunch, NotificationsSwitchTheRootAndReleaseTheOldShell)
     // The shell stays alive in its slot until the next sign-in.
     EXPECT_FALSE(second.expired());
     settle();
+}
+
+TEST_F(AppLaunch, ReleasingTheDelegateReleasesItsShellAndLoginScreen)
+{
+    sf::UserDefaults::standard().setObject("20001", "student_id");
+    launch();
+    std::weak_ptr<RootTabBarViewController> shell = m_app->currentTabShell();
+    sf::NotificationCenter::defaultCenter().post("ExitLogin");
+    std::weak_ptr<LogInViewController> login = m_app->loginViewCon();
+    std::weak_ptr<AppDelegate> app = m_app;
+    ASSERT_FALSE(shell.expired());
+    ASSERT_FALSE(login.expired());
+    settle();
+
+    m_app.reset();
+    EXPECT_TRUE(app.expired());
+    EXPECT_TRUE(shell.expired());
+    EXPECT_TRUE(login.expired());
 }
 
 TEST_F(AppLaunch, AppearanceAndAnalyticsAreSet)

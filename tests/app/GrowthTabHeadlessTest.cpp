@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/HeadlessAppFixture.h"
+#include "support/ServiceRequests.h"
 
 using sf::Value;
 
@@ -81,15 +82,6 @@ Value shownView(const Value& dumped, const std::string& className)
         if (!view["hidden"].boolValue())
             return view;
     return {};
-}
-
-std::vector<nlohmann::json> requestsNamed(const nlohmann::json& requests, const std::string& command)
-{
-    std::vector<nlohmann::json> found;
-    for (const auto& request : requests)
-        if (request.value("command", "") == command)
-            found.push_back(request["params"]);
-    return found;
 }
 
 struct Day {

@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <cairo.h>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/HeadlessAppFixture.h"
+#include "support/ServiceRequests.h"
 #include "foundation/UserDefaults.h"
 
 using sf::Value;
@@ -61,4 +66,22 @@ TEST_F(HeadlessApp, StartedSignedInTheBarsWearTheAppColour)
     }
     EXPECT_GT(white, 50);
     cairo_surface_destroy(shot);
+}
+
+TEST_F(HeadlessApp, DemoSignsInAndShootsEveryTab)
+{
+    std::string command = "cd '" + dataDir() + "' && '" + std::string(SCHOOLFIT_APP_PATH) + "' --service '"
+        + service().baseUrl() + "' --headless > '" + dataDir() + "/out.txt' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << output();
+    std::vector<std::uintmax_t> sizes;
+    for (const char* name : { "01-login", "02-growth", "03-training", "04-result-entry", "05-me" }) {
+        std::filesystem::path shot = std::filesystem::path(dataDir()) / "schoolfit-screens" / (std::string(name) + ".png");
+        ASSERT_TRUE(std::filesystem::exists(shot)) << name << "\n" << output();
+        sizes.push_back(std::filesystem::file_size(shot));
+    }
+    // Each shot shows its own screen.
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(std::adjacent_find(sizes.begin(), sizes.end()), sizes.end());
+    // The entry screen was reached by its item on the training tab: nothing is recorded.
+    EXPECT_TRUE(requestsNamed(service().requests(), "record_training_item").empty());
 }

@@ -11,8 +11,8 @@ using sf::Value;
 namespace {
 
 const std::string kOpenTab = "settle\ntap 我的\nsettle\n";
-// The child profile's avatar, under the see-through bar (a dump first lays the screen out).
-const std::string kTapProfileAvatar = "dump /dev/null\ntap-at 38 106\n";
+// The child profile's avatar, under the see-through bar.
+const std::string kTapProfileAvatar = "tap-at 38 106\n";
 // The first photo of the picker's grid.
 const std::string kTapFirstPhoto = "tap-at 46 112\n";
 

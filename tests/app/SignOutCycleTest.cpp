@@ -43,7 +43,7 @@ protected:
     // Opens what the personal tab opens, as a parent would, and logs out from its settings.
     void visitThePersonalTabAndLogOut(std::vector<std::weak_ptr<void>>& screens)
     {
-        auto shell = AppDelegate::currentTabShell();
+        auto shell = m_app->currentTabShell();
         ASSERT_TRUE(shell);
         shell->view();
         shell->rootTabBarCon->setSelectedIndex(2);

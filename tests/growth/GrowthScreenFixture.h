@@ -8,6 +8,8 @@
 
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "support/ScreenHosting.h"
+#include "support/ServiceRequests.h"
 #include "support/ServiceTest.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UINavigationBar.h"
@@ -66,27 +68,16 @@ protected:
     // A tap on the view showing the text, as the driver's "tap" does.
     void tapText(const std::string& text)
     {
-        window->layoutIfNeeded();
         std::string error;
-        auto match = sf::ViewFinder(window).findTouchable(text, error);
-        ASSERT_TRUE(match) << error;
-        sf::TouchSynthesizer(window).tap(match->point);
+        ASSERT_TRUE(screen_hosting::tapText(window, text, error)) << error;
     }
     // A tap at the centre of a view (for image-only buttons).
-    void tapView(const sf::UIView& view)
-    {
-        window->layoutIfNeeded();
-        sf::TouchSynthesizer(window).tap(view.convertPointToView(view.bounds().center(), window.get()));
-    }
+    void tapView(const sf::UIView& view) { screen_hosting::tapView(window, view); }
 
     // The parameters of the requests of a command the service received, oldest first.
     static std::vector<nlohmann::json> requestsNamed(const std::string& command)
     {
-        std::vector<nlohmann::json> found;
-        for (const auto& request : service().requests())
-            if (request.value("command", "") == command)
-                found.push_back(request["params"]);
-        return found;
+        return ::requestsNamed(service().requests(), command);
     }
 
     static const sf::ProgressHUD& hud() { return sf::ProgressHUD::shared(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "network/NetWorkHepler.h"
+#include "support/ReplyMutation.h"
 
 using sf::Value;
 
@@ -31,21 +32,12 @@ const char* const kSeeds[] = {
 TEST(ReplyFuzz, RandomAndMutatedRepliesNeverCrash)
 {
     std::mt19937 random(12345);
-    const std::string alphabet = "{}[]\":,0123456789.eE-+truefalsnl \\u\xe4\xb8\xad";
+    const std::string& alphabet = kReplyAlphabet;
     for (int round = 0; round < 4000; ++round) {
         std::string body;
         if (round % 2 == 0) {
             body = kSeeds[random() % std::size(kSeeds)];
-            int edits = 1 + static_cast<int>(random() % 6);
-            for (int e = 0; e < edits && !body.empty(); ++e) {
-                std::size_t at = random() % body.size();
-                switch (random() % 4) {
-                case 0: body[at] = alphabet[random() % alphabet.size()]; break;
-                case 1: body.erase(at, 1 + random() % 8); break;
-                case 2: body.insert(at, 1, alphabet[random() % alphabet.size()]); break;
-                default: body.resize(at); break;
-                }
-            }
+            mutateReply(body, 1 + static_cast<int>(random() % 6), random);
         } else {
             body.resize(random() % 64);
             for (auto& c : body)
@@ -78,7 +70,7 @@ TEST(ReplyFuzz, HugeAndDeepDocumentsAreRefusedNotCrashed)
 TEST(ReplyFuzz, CleaningWhileReadingAgreesWithCleaningAfterwards)
 {
     std::mt19937 random(2024);
-    const std::string alphabet = "{}[]\":,0123456789.eE-+truefalsnl \\u\xe4\xb8\xad";
+    const std::string& alphabet = kReplyAlphabet;
     int compared = 0;
     for (int round = 0; round < 4000; ++round) {
         std::string body = kSeeds[random() % std::size(kSeeds)];

@@ -6,6 +6,7 @@
 #include "TrainingScreenFixture.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
 #include "network/NetWorkHepler.h"
+#include "support/ReplyMutation.h"
 #include "training/PersonIPlanView.h"
 #include "training/SportHistoryView.h"
 #include "training/SportRecodViewController.h"
@@ -46,19 +47,9 @@ TEST_F(TrainingReplyFuzz, MutatedRepliesNeverCrashTheTrainingHandlers)
 
     int handled = 0;
     std::mt19937 random(777);
-    const std::string alphabet = "{}[]\":,0123456789.eE-+truefalsnl \\u\xe4\xb8\xad";
     for (int round = 0; round < 1500; ++round) {
         std::string body = kSeeds[random() % std::size(kSeeds)];
-        int edits = static_cast<int>(random() % 5);
-        for (int e = 0; e < edits && !body.empty(); ++e) {
-            std::size_t at = random() % body.size();
-            switch (random() % 4) {
-            case 0: body[at] = alphabet[random() % alphabet.size()]; break;
-            case 1: body.erase(at, 1 + random() % 8); break;
-            case 2: body.insert(at, 1, alphabet[random() % alphabet.size()]); break;
-            default: body.resize(at); break;
-            }
-        }
+        mutateReply(body, static_cast<int>(random() % 5), random);
         sf::HttpResponse response { 200, "application/json", body, 0 };
         Value raw;
         if (NetWorkHepler::readReply(response, raw) != 0)

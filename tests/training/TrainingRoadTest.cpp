@@ -5,20 +5,12 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "app/HeadlessAppFixture.h"
+#include "support/ServiceRequests.h"
 #include "ui/UIScreen.h"
 
 using sf::Value;
 
 namespace {
-
-std::vector<nlohmann::json> requestsNamed(const nlohmann::json& requests, const std::string& command)
-{
-    std::vector<nlohmann::json> found;
-    for (const auto& request : requests)
-        if (request.value("command", "") == command)
-            found.push_back(request["params"]);
-    return found;
-}
 
 // The plus button shows only an image: it is touched by its place on the 375 x 667 screen
 // (below the 64-point bars, at (W/2 + 25, D + 95) with D = W - 30, 80 points square).

@@ -14,6 +14,8 @@
 #include "ui/host/TouchSynthesizer.h"
 #include "ui/host/ViewFinder.h"
 #include "network/NetworkService.h"
+#include "support/ScreenHosting.h"
+#include "support/ServiceRequests.h"
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/OverlayHost.h"
@@ -54,15 +56,9 @@ protected:
         sf::UserDefaults::standard().setObject("31", "student_id");
         sf::UserDefaults::standard().setObject("3", "grade");
         cacheCatalogue();
-        auto& bar = sf::UINavigationBar::appearance();
-        bar.translucent = false;
-        bar.barTintColor = PreHelper::colorWithHexString("43d8de");
-        bar.tintColor = sf::UIColor::whiteColor();
-        bar.titleTextAttributes.foregroundColor = sf::UIColor::whiteColor();
+        screen_hosting::applyAppBarLook();
 
-        window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
-        window->setBackgroundColor(sf::UIColor::whiteColor());
-        window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
+        window = screen_hosting::makeAppWindow();
         opener = std::make_shared<sf::UIViewController>();
         navigation = std::make_shared<sf::UINavigationController>(opener);
         window->setRootViewController(navigation);
@@ -75,19 +71,12 @@ protected:
         window.reset();
         navigation.reset();
         opener.reset();
-        sf::UINavigationBar::appearance() = {};
-        sf::AlertCenter::shared().setChangeHandler({});
-        sf::ProgressHUD::shared().setChangeHandler({});
+        screen_hosting::clearAppLook();
         ServiceTest::TearDown();
         sf::RunLoop::main().useManualClock(false);
     }
 
-    static void resetShared()
-    {
-        sf::UITouchDispatcher::shared().cancelAll();
-        sf::UIResponder::clearFirstResponder();
-        sf::UIKeyboard::shared()->reset();
-    }
+    static void resetShared() { screen_hosting::reset(); }
 
     static void cacheCatalogue()
     {
@@ -114,44 +103,26 @@ protected:
     // A finger on the frontmost view showing the text.
     bool tapText(const std::string& text)
     {
-        window->layoutIfNeeded();
         std::string error;
-        auto match = sf::ViewFinder(window).findTouchable(text, error);
-        if (!match) {
+        if (!screen_hosting::tapText(window, text, error)) {
             ADD_FAILURE() << text << ": " << error;
             return false;
         }
-        sf::TouchSynthesizer(window).tap(match->point);
         return true;
     }
-    void tapView(const sf::UIView& view)
-    {
-        window->layoutIfNeeded();
-        sf::TouchSynthesizer(window).tap(view.convertPointToView(view.bounds().center(), window.get()));
-    }
-    void holdView(const sf::UIView& view, double seconds)
-    {
-        window->layoutIfNeeded();
-        sf::TouchSynthesizer(window).hold(view.convertPointToView(view.bounds().center(), window.get()), seconds);
-    }
+    void tapView(const sf::UIView& view) { screen_hosting::tapView(window, view); }
+    void holdView(const sf::UIView& view, double seconds) { screen_hosting::holdView(window, view, seconds); }
 
     // The requests of one command the service received, oldest first.
     static std::vector<sf::Value> requestsOf(const std::string& command)
     {
-        std::vector<sf::Value> found;
-        sf::Value received = sf::Value::parseJson(service().requests().dump());
-        for (std::size_t i = 0; i < received.count(); ++i)
-            if (received.at(i)["command"].string() == command)
-                found.push_back(received.at(i)["params"]);
-        return found;
+        return requestValuesNamed(service().requests(), command);
     }
 
     bool writeScreenshot(const std::string& name)
     {
-        window->layoutIfNeeded();
         sf::UIRenderer renderer(sf::UIScreen::mainScreen().bounds().size, 2);
-        renderer.render(*window);
-        return renderer.writePNG(std::string(SCHOOLFIT_BINARY_DIR) + "/" + name);
+        return screen_hosting::writeScreenshot(*window, renderer, name);
     }
 
     std::shared_ptr<sf::UIWindow> window;

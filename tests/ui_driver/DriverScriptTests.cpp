@@ -7,10 +7,40 @@
 #include "foundation/UserDefaults.h"
 #include "ui/AlertCenter.h"
 #include "ui/UILongPressGestureRecognizer.h"
+#include "ui/UIScreen.h"
+#include "ui/UIScrollView.h"
 #include "ui_driver/DriverFixture.h"
 
 using namespace sf;
 using nlohmann::json;
+
+namespace {
+
+// Covers the window and places its button and scroll view only when laid out, as a screen
+// just pushed does.
+class LaidOutLater : public UIView {
+public:
+    LaidOutLater()
+        : UIView(UIScreen::mainScreen().bounds())
+    {
+        button = UIButton::buttonWithType(UIButtonType::System);
+        button->setTitle("Later", UIControlStateNormal);
+        addSubview(button);
+        scroll = std::make_shared<UIScrollView>(CGRect {});
+        scroll->setContentSize({ 375, 1000 });
+        addSubview(scroll);
+    }
+    void layoutSubviews() override
+    {
+        button->setFrame({ 100, 100, 120, 44 });
+        scroll->setFrame({ 0, 300, 375, 300 });
+    }
+
+    std::shared_ptr<UIButton> button;
+    std::shared_ptr<UIScrollView> scroll;
+};
+
+} // namespace
 
 TEST_F(DriverTest, TapByTextReachesTheButtonAction)
 {
@@ -52,6 +82,21 @@ TEST_F(DriverTest, TapAtDeliversAtWindowPoints)
 {
     ASSERT_TRUE(run("tap-at 80 152\ntap-at 300 600\n").ok);
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(DriverTest, TapAtAndScrollLayTheScreenOutFirst)
+{
+    auto later = std::make_shared<LaidOutLater>();
+    int laterPresses = 0;
+    later->button->addAction([&](UIControl&) { ++laterPresses; }, UIControlEventTouchUpInside);
+    screen->view()->addSubview(later);
+    later->setNeedsLayout();
+    ASSERT_TRUE(run("tap-at 160 122\n").ok);
+    EXPECT_EQ(laterPresses, 1);
+
+    later->setNeedsLayout();
+    ASSERT_TRUE(run("scroll 187 550 0 -200\nwait 2\n").ok);
+    EXPECT_GT(later->scroll->contentOffset().y, 100);
 }
 
 TEST_F(DriverTest, TypeGoesIntoTheFieldTappedByItsPlaceholder)

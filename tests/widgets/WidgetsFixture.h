@@ -7,6 +7,7 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "foundation/RunLoop.h"
+#include "support/ScreenHosting.h"
 #include "support/TestEnvironment.h"
 #include "ui/AlertCenter.h"
 #include "ui/OverlayHost.h"
@@ -31,14 +32,8 @@ protected:
         AppTest::SetUp();
         sf::RunLoop::main().useManualClock(true);
         resetShared();
-        auto& bar = sf::UINavigationBar::appearance();
-        bar.translucent = false;
-        bar.barTintColor = PreHelper::colorWithHexString("43d8de");
-        bar.tintColor = sf::UIColor::whiteColor();
-        bar.titleTextAttributes.foregroundColor = sf::UIColor::whiteColor();
-        window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
-        window->setBackgroundColor(sf::UIColor::whiteColor());
-        window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
+        screen_hosting::applyAppBarLook();
+        window = screen_hosting::makeAppWindow();
         opener = std::make_shared<sf::UIViewController>();
         opener->view()->setBackgroundColor(sf::UIColor::whiteColor());
         navigation = std::make_shared<sf::UINavigationController>(opener);
@@ -57,35 +52,24 @@ protected:
         AppTest::TearDown();
         sf::RunLoop::main().useManualClock(false);
     }
-    static void resetShared()
-    {
-        sf::UITouchDispatcher::shared().cancelAll();
-        sf::UIResponder::clearFirstResponder();
-        sf::UIKeyboard::shared()->reset();
-    }
+    static void resetShared() { screen_hosting::reset(); }
 
     static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
 
     // A finger on the frontmost view showing the text.
     bool tapText(const std::string& text)
     {
-        window->layoutIfNeeded();
         std::string error;
-        auto match = sf::ViewFinder(window).findTouchable(text, error);
-        EXPECT_TRUE(match) << text << ": " << error;
-        if (!match)
-            return false;
-        sf::TouchSynthesizer(window).tap(match->point);
-        return true;
+        bool tapped = screen_hosting::tapText(window, text, error);
+        EXPECT_TRUE(tapped) << text << ": " << error;
+        return tapped;
     }
     void tapAt(sf::CGPoint point) { sf::TouchSynthesizer(window).tap(point); }
 
     bool writeScreenshot(const std::string& name)
     {
-        window->layoutIfNeeded();
         lastRender = std::make_unique<sf::UIRenderer>(sf::UIScreen::mainScreen().bounds().size, 2);
-        lastRender->render(*window);
-        return lastRender->writePNG(std::string(SCHOOLFIT_BINARY_DIR) + "/" + name);
+        return screen_hosting::writeScreenshot(*window, *lastRender, name);
     }
     sf::UIColor colorAt(sf::CGPoint point) const { return lastRender->colorAt(point); }
 

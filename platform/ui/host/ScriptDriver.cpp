@@ -99,6 +99,8 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
         error = tapText(command.text, command.seconds, true);
         break;
     case Kind::TapAt:
+        // Frames must be current where the finger lands, as for a tap by text.
+        m_root->layoutIfNeeded();
         touches.tap(command.point);
         break;
     case Kind::Type:
@@ -110,6 +112,7 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
         error = swipeLeft(command.text);
         break;
     case Kind::Scroll:
+        m_root->layoutIfNeeded();
         touches.drag(command.point, command.delta, kDragSteps);
         break;
     case Kind::Wait:

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "CommonProject/Src/Helper/PreHelper.h"
+#include "ui/AlertCenter.h"
+#include "ui/OverlayHost.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UIKeyboard.h"
+#include "ui/UINavigationBar.h"
+#include "ui/UIRenderer.h"
+#include "ui/UIResponder.h"
+#include "ui/UIScreen.h"
+#include "ui/UITouchDispatcher.h"
+#include "ui/UIWindow.h"
+#include "ui/host/TouchSynthesizer.h"
+#include "ui/host/ViewFinder.h"
+
+// Screens hosted in a window as the app shows them, and touched as the headless driver
+// touches them, for screen tests.
+namespace screen_hosting {
+
+// The bar look the app sets before its first screen.
+inline void applyAppBarLook()
+{
+    auto& bar = sf::UINavigationBar::appearance();
+    bar.translucent = false;
+    bar.barTintColor = PreHelper::colorWithHexString("43d8de");
+    bar.tintColor = sf::UIColor::whiteColor();
+    bar.titleTextAttributes.foregroundColor = sf::UIColor::whiteColor();
+}
+
+// Undoes the bar look and drops the watchers a test put on alerts and the spinner.
+inline void clearAppLook()
+{
+    sf::UINavigationBar::appearance() = {};
+    sf::AlertCenter::shared().setChangeHandler({});
+    sf::ProgressHUD::shared().setChangeHandler({});
+}
+
+// A white phone-sized window with the overlay for the spinner and alerts, not yet shown.
+inline std::shared_ptr<sf::UIWindow> makeAppWindow()
+{
+    auto window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
+    window->setBackgroundColor(sf::UIColor::whiteColor());
+    window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
+    return window;
+}
+
+// No finger down, no focus, no keyboard: what one test leaves must not reach the next.
+inline void reset()
+{
+    sf::UITouchDispatcher::shared().cancelAll();
+    sf::UIResponder::clearFirstResponder();
+    sf::UIKeyboard::shared()->reset();
+}
+
+// A tap on the frontmost touchable view showing the text, as the driver's "tap" does.
+inline bool tapText(const std::shared_ptr<sf::UIWindow>& window, const std::string& text, std::string& error)
+{
+    window->layoutIfNeeded();
+    auto match = sf::ViewFinder(window).findTouchable(text, error);
+    if (!match)
+        return false;
+    sf::TouchSynthesizer(window).tap(match->point);
+    return true;
+}
+
+inline sf::CGPoint centreInWindow(const std::shared_ptr<sf::UIWindow>& window, const sf::UIView& view)
+{
+    window->layoutIfNeeded();
+    return view.convertPointToView(view.bounds().center(), window.get());
+}
+
+// A tap at the centre of a view (for image-only buttons).
+inline void tapView(const std::shared_ptr<sf::UIWindow>& window, const sf::UIView& view)
+{
+    sf::TouchSynthesizer(window).tap(centreInWindow(window, view));
+}
+
+inline void holdView(const std::shared_ptr<sf::UIWindow>& window, const sf::UIView& view, double seconds)
+{
+    sf::TouchSynthesizer(window).hold(centreInWindow(window, view), seconds);
+}
+
+// Renders the window at scale 2 into the binary folder.
+inline bool writeScreenshot(sf::UIWindow& window, sf::UIRenderer& renderer, const std::string& name)
+{
+    window.layoutIfNeeded();
+    renderer.render(window);
+    return renderer.writePNG(std::string(SCHOOLFIT_BINARY_DIR) + "/" + name);
+}
+
+} // namespace screen_hosting
