@@ -9,6 +9,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "support/RedrawWatch.h"
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/OverlayHost.h"
@@ -66,6 +67,8 @@ protected:
         sf::UserDefaults::standard().setObject(kParentUid, "uid");
 
         window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
+
+        redraw = std::make_unique<RedrawWatch>(window);
         window->setBackgroundColor(sf::UIColor::whiteColor());
         window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
         opener = std::make_shared<sf::UIViewController>();
@@ -78,6 +81,9 @@ protected:
     void TearDown() override
     {
         resetShared();
+        if (redraw)
+            redraw->expectNoStalePixels();
+        redraw.reset();
         window.reset();
         opener.reset();
         sf::UINavigationBar::appearance() = {};
@@ -94,7 +100,11 @@ protected:
         sf::UIKeyboard::shared()->reset();
     }
 
-    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
+    static void advance(double seconds)
+    {
+        sf::RunLoop::main().advance(seconds);
+        RedrawWatch::expectNoStalePixelsNow();
+    }
     // Long enough for a presentation, a dismissal or a shake to finish.
     static void finishAnimations() { advance(1.0); }
 
@@ -178,6 +188,8 @@ protected:
     }
 
     std::shared_ptr<sf::UIWindow> window;
+    // The window's partial frames, compared with full redraws at every advance and at the end.
+    std::unique_ptr<RedrawWatch> redraw;
     std::shared_ptr<sf::UIViewController> opener;
     // The last screenshot, for colour probes.
     std::unique_ptr<sf::UIRenderer> lastRender;

@@ -19,8 +19,8 @@ public:
         , m_check(2)
     {
         sf::RunLoop::main().setActivityHook([this] {
-            if (auto root = m_root.lock())
-                m_check.frame(*root);
+            if (auto shown = m_root.lock())
+                m_check.frame(*shown);
         });
         current() = this;
     }
@@ -35,8 +35,9 @@ public:
 
     void expectNoStalePixels()
     {
-        if (auto root = m_root.lock())
-            EXPECT_EQ(m_check.verify(*root), "");
+        if (auto shown = m_root.lock()) {
+            EXPECT_EQ(m_check.verify(*shown), "");
+        }
     }
     // For the fixtures' static helpers: checks the watch of the running test, if it has one.
     static void expectNoStalePixelsNow()

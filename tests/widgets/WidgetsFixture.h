@@ -7,6 +7,7 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "foundation/RunLoop.h"
+#include "support/RedrawWatch.h"
 #include "support/TestEnvironment.h"
 #include "ui/AlertCenter.h"
 #include "ui/OverlayHost.h"
@@ -37,6 +38,7 @@ protected:
         bar.tintColor = sf::UIColor::whiteColor();
         bar.titleTextAttributes.foregroundColor = sf::UIColor::whiteColor();
         window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
+        redraw = std::make_unique<RedrawWatch>(window);
         window->setBackgroundColor(sf::UIColor::whiteColor());
         window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
         opener = std::make_shared<sf::UIViewController>();
@@ -51,6 +53,9 @@ protected:
         resetShared();
         navigation.reset();
         opener.reset();
+        if (redraw)
+            redraw->expectNoStalePixels();
+        redraw.reset();
         window.reset();
         sf::UINavigationBar::appearance() = {};
         sf::AlertCenter::shared().reset();
@@ -64,7 +69,11 @@ protected:
         sf::UIKeyboard::shared()->reset();
     }
 
-    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
+    static void advance(double seconds)
+    {
+        sf::RunLoop::main().advance(seconds);
+        RedrawWatch::expectNoStalePixelsNow();
+    }
 
     // A finger on the frontmost view showing the text.
     bool tapText(const std::string& text)
@@ -90,6 +99,8 @@ protected:
     sf::UIColor colorAt(sf::CGPoint point) const { return lastRender->colorAt(point); }
 
     std::shared_ptr<sf::UIWindow> window;
+    // The window's partial frames, compared with full redraws at every advance and at the end.
+    std::unique_ptr<RedrawWatch> redraw;
     std::shared_ptr<sf::UIViewController> opener;
     std::shared_ptr<sf::UINavigationController> navigation;
     std::unique_ptr<sf::UIRenderer> lastRender;
