@@ -23,6 +23,8 @@ UIRenderer::UIRenderer(CGSize size, CGFloat scale)
 UIRenderer::~UIRenderer()
 {
     cairo_surface_destroy(m_surface);
+    if (m_scratch)
+        cairo_surface_destroy(m_scratch);
 }
 
 bool UIRenderer::renderIfNeeded(UIView& root)
@@ -56,14 +58,30 @@ void UIRenderer::render(UIView& root)
     draw(root);
 }
 
+bool UIRenderer::damagesAll() const
+{
+    const auto& rects = m_damage.rects();
+    return rects.size() == 1 && rects[0].x <= 0 && rects[0].y <= 0
+        && rects[0].width >= cairo_image_surface_get_width(m_surface)
+        && rects[0].height >= cairo_image_surface_get_height(m_surface);
+}
+
 void UIRenderer::draw(UIView& root)
 {
-    cairo_t* cr = cairo_create(m_surface);
+    // Cairo antialiases a clipped stroke unlike an unclipped one, so a partial frame draws
+    // unclipped into a scratch surface and copies just the damaged pixels: every frame leaves
+    // the very pixels a full drawing would.
+    const bool partial = !damagesAll();
+    if (partial && !m_scratch) {
+        m_scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(m_surface),
+            cairo_image_surface_get_height(m_surface));
+    }
+    cairo_surface_t* target = partial ? m_scratch : m_surface;
+    cairo_t* cr = cairo_create(target);
     for (const PixelRect& r : m_damage.rects())
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
+    cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_scale(cr, m_scale, m_scale);
     CGContext context(cr);
@@ -73,6 +91,17 @@ void UIRenderer::draw(UIView& root)
     context.translate(-frame.origin.x, -frame.origin.y);
     root.drawHierarchy(context);
     cairo_destroy(cr);
+    if (partial) {
+        cairo_surface_flush(m_scratch);
+        cairo_t* copy = cairo_create(m_surface);
+        for (const PixelRect& r : m_damage.rects())
+            cairo_rectangle(copy, r.x, r.y, r.width, r.height);
+        cairo_clip(copy);
+        cairo_set_source_surface(copy, m_scratch, 0, 0);
+        cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(copy);
+        cairo_destroy(copy);
+    }
     cairo_surface_flush(m_surface);
     ++m_frames;
 }

@@ -41,10 +41,13 @@ public:
 
 private:
     void draw(UIView& root);
+    bool damagesAll() const;
 
     CGSize m_size;
     CGFloat m_scale;
     _cairo_surface* m_surface;
+    // Where partial frames draw before their damaged pixels are copied over.
+    _cairo_surface* m_scratch { nullptr };
     int m_frames { 0 };
     DamageRegion m_damage;
 };

@@ -9,6 +9,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "support/RedrawWatch.h"
 #include "support/ScreenHosting.h"
 #include "support/ServiceRequests.h"
 #include "support/ServiceTest.h"
@@ -64,6 +65,7 @@ protected:
         sf::UserDefaults::standard().setObject(kParentUid, "uid");
 
         window = screen_hosting::makeAppWindow();
+        redraw = std::make_unique<RedrawWatch>(window);
         opener = std::make_shared<sf::UIViewController>();
         auto openerNav = std::make_shared<sf::UINavigationController>(opener);
         openerNav->setNavigationBarHidden(true);
@@ -74,6 +76,9 @@ protected:
     void TearDown() override
     {
         resetShared();
+        if (redraw)
+            redraw->expectNoStalePixels();
+        redraw.reset();
         window.reset();
         opener.reset();
         screen_hosting::clearAppLook();
@@ -83,7 +88,11 @@ protected:
 
     static void resetShared() { screen_hosting::reset(); }
 
-    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
+    static void advance(double seconds)
+    {
+        sf::RunLoop::main().advance(seconds);
+        RedrawWatch::expectNoStalePixelsNow();
+    }
     // Long enough for a presentation, a dismissal or a shake to finish.
     static void finishAnimations() { advance(1.0); }
 
@@ -157,6 +166,8 @@ protected:
     }
 
     std::shared_ptr<sf::UIWindow> window;
+    // The window's partial frames, compared with full redraws at every advance and at the end.
+    std::unique_ptr<RedrawWatch> redraw;
     std::shared_ptr<sf::UIViewController> opener;
     // The last screenshot, for colour probes.
     std::unique_ptr<sf::UIRenderer> lastRender;

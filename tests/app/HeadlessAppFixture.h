@@ -8,14 +8,15 @@
 #include "foundation/Value.h"
 #include "support/ServiceTest.h"
 
-// Runs the app binary on a driver script against this test's data directory and service.
+// Runs the app binary on a driver script against this test's data directory and service, with
+// the redraw check on: a view that changes its drawing unmarked fails the script.
 class HeadlessApp : public ServiceTest {
 protected:
     int runScript(const std::string& script)
     {
         std::string scriptPath = dataDir() + "/script.txt";
         std::ofstream(scriptPath) << script;
-        std::string command = std::string("'") + SCHOOLFIT_APP_PATH + "' --data-dir '" + dataDir() + "' --service '"
+        std::string command = std::string("SCHOOLFIT_VERIFY_REDRAW=1 '") + SCHOOLFIT_APP_PATH + "' --data-dir '" + dataDir() + "' --service '"
             + service().baseUrl() + "' --headless --script '" + scriptPath + "' > '" + dataDir() + "/out.txt' 2>&1";
         return std::system(command.c_str());
     }

@@ -8,6 +8,7 @@
 
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "support/RedrawWatch.h"
 #include "support/ScreenHosting.h"
 #include "support/ServiceRequests.h"
 #include "support/ServiceTest.h"
@@ -36,11 +37,15 @@ protected:
         sf::UserDefaults::standard().setObject("1001", "uid");
         sf::UserDefaults::standard().setObject("31", "student_id");
         window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
+        redraw = std::make_unique<RedrawWatch>(window);
         window->setBackgroundColor(sf::UIColor::whiteColor());
     }
     void TearDown() override
     {
         sf::UITouchDispatcher::shared().cancelAll();
+        if (redraw)
+            redraw->expectNoStalePixels();
+        redraw.reset();
         window.reset();
         navigation.reset();
         sf::UINavigationBar::appearance() = {};
@@ -63,7 +68,11 @@ protected:
         advance(1);
         window->layoutIfNeeded();
     }
-    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
+    static void advance(double seconds)
+    {
+        sf::RunLoop::main().advance(seconds);
+        RedrawWatch::expectNoStalePixelsNow();
+    }
 
     // A tap on the view showing the text, as the driver's "tap" does.
     void tapText(const std::string& text)
@@ -83,5 +92,7 @@ protected:
     static const sf::ProgressHUD& hud() { return sf::ProgressHUD::shared(); }
 
     std::shared_ptr<sf::UIWindow> window;
+    // The window's partial frames, compared with full redraws at every advance and at the end.
+    std::unique_ptr<RedrawWatch> redraw;
     std::shared_ptr<sf::UINavigationController> navigation;
 };

@@ -212,3 +212,38 @@ TEST_F(UIRedraw, MovingAViewDamagesWhereItWasAndWhereItIs)
 }
 
 } // namespace sf::test
+
+namespace sf::test {
+
+namespace {
+
+// A slanted polyline across the whole view.
+class SlantView : public UIView {
+public:
+    using UIView::UIView;
+    void drawRect(CGContext& context, const CGRect&) override
+    {
+        context.setLineWidth(1);
+        context.beginPath();
+        context.moveTo({ 5, 5 });
+        context.addLineTo({ 190, 37.3 });
+        context.addLineTo({ 100, 150 });
+        context.setStrokeColor(UIColor(0.95, 0.45, 0.4));
+        context.strokePath();
+    }
+};
+
+} // namespace
+
+TEST_F(UIRedraw, AStrokeCutByAPartialFrameKeepsItsAntialiasing)
+{
+    root->addSubview(std::make_shared<SlantView>(CGRect { 0, 0, side, side }));
+    expectSameAsFullRedraw("first frame");
+    // Small moves whose damage cuts through the line.
+    for (int i = 0; i < 4; ++i) {
+        still->setFrame({ 40.0 + i * 30, 8 + i * 9.3, 10, 10 });
+        expectSameAsFullRedraw("move " + std::to_string(i));
+    }
+}
+
+} // namespace sf::test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RedrawWatch.h"
 #include "foundation/RunLoop.h"
 #include "ui/UIApplication.h"
 #include "ui/UINavigationBar.h"
@@ -49,10 +50,14 @@ protected:
         UINavigationBar::appearance() = {};
         UITabBar::appearance() = {};
         window = std::make_shared<UIWindow>();
+        redraw = std::make_unique<RedrawWatch>(window);
     }
     void TearDown() override
     {
         UITouchDispatcher::shared().cancelAll();
+        if (redraw)
+            redraw->expectNoStalePixels();
+        redraw.reset();
         window.reset();
         UINavigationBar::appearance() = {};
         UITabBar::appearance() = {};
@@ -72,7 +77,11 @@ protected:
         log->clear();
         return entries;
     }
-    static void advance(double seconds) { RunLoop::main().advance(seconds); }
+    static void advance(double seconds)
+    {
+        RunLoop::main().advance(seconds);
+        RedrawWatch::expectNoStalePixelsNow();
+    }
     void tap(CGPoint p)
     {
         window->sendTouch(UITouchPhase::Began, p);
@@ -93,6 +102,8 @@ protected:
 
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<UIWindow> window;
+    // The window's partial frames, compared with full redraws at every advance and at the end.
+    std::unique_ptr<RedrawWatch> redraw;
 };
 
 using Log = std::vector<std::string>;

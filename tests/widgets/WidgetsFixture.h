@@ -7,6 +7,7 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "foundation/RunLoop.h"
+#include "support/RedrawWatch.h"
 #include "support/ScreenHosting.h"
 #include "support/TestEnvironment.h"
 #include "ui/AlertCenter.h"
@@ -34,6 +35,7 @@ protected:
         resetShared();
         screen_hosting::applyAppBarLook();
         window = screen_hosting::makeAppWindow();
+        redraw = std::make_unique<RedrawWatch>(window);
         opener = std::make_shared<sf::UIViewController>();
         opener->view()->setBackgroundColor(sf::UIColor::whiteColor());
         navigation = std::make_shared<sf::UINavigationController>(opener);
@@ -46,6 +48,9 @@ protected:
         resetShared();
         navigation.reset();
         opener.reset();
+        if (redraw)
+            redraw->expectNoStalePixels();
+        redraw.reset();
         window.reset();
         sf::UINavigationBar::appearance() = {};
         sf::AlertCenter::shared().reset();
@@ -54,7 +59,11 @@ protected:
     }
     static void resetShared() { screen_hosting::reset(); }
 
-    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
+    static void advance(double seconds)
+    {
+        sf::RunLoop::main().advance(seconds);
+        RedrawWatch::expectNoStalePixelsNow();
+    }
 
     // A finger on the frontmost view showing the text.
     bool tapText(const std::string& text)
@@ -74,6 +83,8 @@ protected:
     sf::UIColor colorAt(sf::CGPoint point) const { return lastRender->colorAt(point); }
 
     std::shared_ptr<sf::UIWindow> window;
+    // The window's partial frames, compared with full redraws at every advance and at the end.
+    std::unique_ptr<RedrawWatch> redraw;
     std::shared_ptr<sf::UIViewController> opener;
     std::shared_ptr<sf::UINavigationController> navigation;
     std::unique_ptr<sf::UIRenderer> lastRender;

@@ -44,6 +44,15 @@ ScriptDriver::ScriptDriver(std::shared_ptr<UIView> root, CGFloat scale)
     : m_root(std::move(root))
     , m_scale(scale)
 {
+    setRedrawCheck(RedrawCheck::requestedByEnvironment());
+}
+
+void ScriptDriver::setRedrawCheck(bool on)
+{
+    if (!on)
+        m_redrawCheck.reset();
+    else if (!m_redrawCheck)
+        m_redrawCheck = std::make_unique<RedrawCheck>(m_scale);
 }
 
 ScriptDriver::Result ScriptDriver::runLine(std::string_view line, int number)
@@ -116,13 +125,15 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
         touches.drag(command.point, command.delta, kDragSteps);
         break;
     case Kind::Wait:
-        RunLoop::main().advance(command.seconds);
+        wait(command.seconds);
         break;
     case Kind::Settle:
         error = settle();
         break;
     case Kind::Screenshot:
-        error = screenshot(command.text);
+        error = checkRedraw(command.kind);
+        if (error.empty())
+            error = screenshot(command.text);
         break;
     case Kind::Dump:
         m_root->layoutIfNeeded();
@@ -145,7 +156,36 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
         break;
     }
     RunLoop::main().runPending();
+    if (error.empty() && command.kind != Kind::Screenshot)
+        error = checkRedraw(command.kind);
     return error;
+}
+
+std::string ScriptDriver::checkRedraw(ScriptCommand::Kind kind)
+{
+    if (!m_redrawCheck)
+        return {};
+    using Kind = ScriptCommand::Kind;
+    if (kind == Kind::Settle || kind == Kind::Wait || kind == Kind::Screenshot)
+        return m_redrawCheck->verify(*m_root);
+    m_redrawCheck->frame(*m_root);
+    return {};
+}
+
+void ScriptDriver::wait(double seconds)
+{
+    RunLoop& loop = RunLoop::main();
+    if (!m_redrawCheck) {
+        loop.advance(seconds);
+        return;
+    }
+    // The window draws while time passes, so an animation's frames are checked on the way.
+    constexpr double frameSeconds = 1.0 / 30;
+    for (double left = seconds; left > 0; left -= frameSeconds) {
+        loop.advance(std::min(left, frameSeconds));
+        loop.runPending();
+        m_redrawCheck->frame(*m_root);
+    }
 }
 
 std::string ScriptDriver::tapText(const std::string& text, double holdSeconds, bool hold)
@@ -186,6 +226,8 @@ std::string ScriptDriver::settle()
     RunLoop& loop = RunLoop::main();
     while (true) {
         loop.runPending();
+        if (m_redrawCheck)
+            m_redrawCheck->frame(*m_root);
         std::size_t requests = HttpClient::shared().inFlight();
         if (requests == 0 && !loop.hasPendingTasks())
             return {};

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/Geometry.h"
+#include "ui/host/RedrawCheck.h"
 #include "ui/host/ScriptCommand.h"
 
 namespace sf {
@@ -14,7 +15,9 @@ class UIView;
 
 // Runs driver scripts against a window without a display: taps by text, typing, waits on the
 // run loop's manual clock, screenshots and dumps. One command per line; the first command
-// that fails stops the script.
+// that fails stops the script. With the redraw check on (SCHOOLFIT_VERIFY_REDRAW=1 or
+// setRedrawCheck) every command is followed by a partial frame as in the window, and settle,
+// wait and screenshot fail where those frames left other pixels than a full redraw.
 class ScriptDriver {
 public:
     explicit ScriptDriver(std::shared_ptr<UIView> root, CGFloat scale = 2);
@@ -38,11 +41,16 @@ public:
     void setOutputDirectory(std::string directory) { m_outputDirectory = std::move(directory); }
     // The real-time limit of settle.
     void setSettleTimeout(double seconds) { m_settleTimeout = seconds; }
+    void setRedrawCheck(bool on);
+    bool redrawCheckOn() const { return m_redrawCheck != nullptr; }
 
 private:
     std::string tapText(const std::string& text, double holdSeconds, bool hold);
     std::string swipeLeft(const std::string& text);
     std::string settle();
+    void wait(double seconds);
+    // After a command: a window frame, and for the commands that look, the comparison.
+    std::string checkRedraw(ScriptCommand::Kind kind);
     std::string screenshot(const std::string& path);
     std::string writeOutput(const std::string& path, const std::string& bytes);
     // The path with relative ones under the output directory, its folders made.
@@ -52,6 +60,7 @@ private:
     CGFloat m_scale;
     std::string m_outputDirectory;
     double m_settleTimeout { 15 };
+    std::unique_ptr<RedrawCheck> m_redrawCheck;
 };
 
 } // namespace sf
