@@ -79,6 +79,8 @@ TEST_F(TrainingPlan, TapsOpenTheRightEntryWithTheSelectedChild)
     EXPECT_TRUE(graded->hidesBottomBarWhenPushed());
     navigation->popViewControllerAnimated(false);
     finishAnimations();
+    // The plan fetches again on appearing; a reload under a finger drops the touch.
+    settle();
 
     ASSERT_TRUE(tapText("身高"));
     settle();

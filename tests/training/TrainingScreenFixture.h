@@ -14,6 +14,7 @@
 #include "ui/host/TouchSynthesizer.h"
 #include "ui/host/ViewFinder.h"
 #include "network/NetworkService.h"
+#include "support/RedrawWatch.h"
 #include "support/ScreenHosting.h"
 #include "support/ServiceRequests.h"
 #include "support/ServiceTest.h"
@@ -59,6 +60,7 @@ protected:
         screen_hosting::applyAppBarLook();
 
         window = screen_hosting::makeAppWindow();
+        redraw = std::make_unique<RedrawWatch>(window);
         opener = std::make_shared<sf::UIViewController>();
         navigation = std::make_shared<sf::UINavigationController>(opener);
         window->setRootViewController(navigation);
@@ -68,6 +70,9 @@ protected:
     void TearDown() override
     {
         resetShared();
+        if (redraw)
+            redraw->expectNoStalePixels();
+        redraw.reset();
         window.reset();
         navigation.reset();
         opener.reset();
@@ -87,7 +92,11 @@ protected:
         settle();
     }
 
-    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
+    static void advance(double seconds)
+    {
+        sf::RunLoop::main().advance(seconds);
+        RedrawWatch::expectNoStalePixelsNow();
+    }
     static void finishAnimations() { advance(1.0); }
 
     void push(const std::shared_ptr<sf::UIViewController>& screen)
@@ -126,6 +135,8 @@ protected:
     }
 
     std::shared_ptr<sf::UIWindow> window;
+    // The window's partial frames, compared with full redraws at every advance and at the end.
+    std::unique_ptr<RedrawWatch> redraw;
     std::shared_ptr<sf::UIViewController> opener;
     std::shared_ptr<sf::UINavigationController> navigation;
 };
