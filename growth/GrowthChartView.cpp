@@ -74,16 +74,9 @@ void GrowthChartView::getRequstDateFromSever()
 void GrowthChartView::xeightReplied(const sf::Value& reply)
 {
     auto r = ServiceReply::received(reply);
-    if (!r.hasResult()) {
-        sf::ProgressHUD::showErrorWithStatus(r.headerMessage());
-        return;
-    }
     // The message of an accepted reply is not shown.
-    if (r.code() != 0) {
-        if (r.refused() && !r.message().empty())
-            sf::ProgressHUD::showInfoWithStatus(r.message());
+    if (!r.showOutcome(ServiceReply::AcceptedMessage::Hidden))
         return;
-    }
     requstDateDic = r.result().shallowCopy();
     verticalAxisArr = arrayCopy(r.result()["y"], kMaxTicks);
     const std::size_t ticks = verticalAxisArr.count();

@@ -103,20 +103,13 @@ void SportLogView::getRequstDateFromSever(const std::string& year, const std::st
 void SportLogView::calendarReplied(const sf::Value& reply)
 {
     auto r = ServiceReply::received(reply);
-    if (!r.hasResult()) {
-        sf::ProgressHUD::showErrorWithStatus(r.headerMessage());
-        return;
-    }
     // A month that arrives shows no message.
-    if (r.accepted()) {
-        requstDateDic = r.result().shallowCopy();
-        const sf::Value list = r.result()["calendar"];
-        calendarListArr = list.isArray() ? list.shallowCopy() : sf::Value::array();
-        creatData();
+    if (!r.showOutcome(ServiceReply::AcceptedMessage::Hidden))
         return;
-    }
-    if (r.refused() && !r.message().empty())
-        sf::ProgressHUD::showInfoWithStatus(r.message());
+    requstDateDic = r.result().shallowCopy();
+    const sf::Value list = r.result()["calendar"];
+    calendarListArr = list.isArray() ? list.shallowCopy() : sf::Value::array();
+    creatData();
 }
 
 std::string SportLogView::dayNumber(const std::string& day)

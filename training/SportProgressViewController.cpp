@@ -78,19 +78,12 @@ void SportProgressViewController::getRequstDateFromSever()
 void SportProgressViewController::onedayReplied(const sf::Value& reply)
 {
     auto r = ServiceReply::received(reply);
-    if (!r.hasResult()) {
-        sf::ProgressHUD::showErrorWithStatus(r.headerMessage());
-        return;
-    }
     // The day that arrives shows no message.
-    if (r.accepted()) {
-        requstDateDic = r.result().shallowCopy();
-        const sf::Value list = r.result()["item_list"];
-        dateSpGroup(list.isArray() ? list.shallowCopy() : sf::Value::array());
+    if (!r.showOutcome(ServiceReply::AcceptedMessage::Hidden))
         return;
-    }
-    if (r.refused() && !r.message().empty())
-        sf::ProgressHUD::showInfoWithStatus(r.message());
+    requstDateDic = r.result().shallowCopy();
+    const sf::Value list = r.result()["item_list"];
+    dateSpGroup(list.isArray() ? list.shallowCopy() : sf::Value::array());
 }
 
 void SportProgressViewController::dateSpGroup(const sf::Value& rows)

@@ -31,7 +31,7 @@ std::string ServiceReply::headerMessage() const
     return m_reply["header"]["msg"].description();
 }
 
-bool ServiceReply::showOutcome() const
+bool ServiceReply::showOutcome(AcceptedMessage accepted) const
 {
     if (!hasResult()) {
         sf::ProgressHUD::showErrorWithStatus(headerMessage());
@@ -41,7 +41,7 @@ bool ServiceReply::showOutcome() const
     if (status != 0 && status != -1)
         return false;
     const std::string text = message();
-    if (!text.empty())
+    if (!text.empty() && (status == -1 || accepted == AcceptedMessage::Shown))
         sf::ProgressHUD::showInfoWithStatus(text);
     return status == 0;
 }

@@ -32,10 +32,12 @@ public:
     // The header's "msg", shown when there is no Result object.
     std::string headerMessage() const;
 
+    enum class AcceptedMessage { Shown, Hidden };
+
     // The usual outcome overlays: no Result object shows the header's "msg" as an error;
-    // -1 shows a non-empty "msg" as info; 0 shows a non-empty "msg" as info. True for 0, so
-    // the caller goes on with its own follow-up.
-    bool showOutcome() const;
+    // -1 shows a non-empty "msg" as info; 0 shows a non-empty "msg" as info unless the screen
+    // hides it. True for 0, so the caller goes on with its own follow-up.
+    bool showOutcome(AcceptedMessage accepted = AcceptedMessage::Shown) const;
 
 private:
     sf::Value m_reply;
