@@ -103,17 +103,7 @@ void UIWebView::startLoad(const URLRequest& request, UIWebViewNavigationType typ
     stopLoading();
     if (remember && !m_request.isEmpty())
         m_history.push_back(m_request);
-    m_request = request;
-    m_document.reset();
-    m_container = std::make_unique<HtmlContainer>();
-    m_container->setBaseURL(request.url);
-    m_title.clear();
-    m_requested.clear();
-    m_styleSheetsAsked = m_imagesAsked = 0;
-    m_styleSheetsPending = 0;
-    m_loaded = 0;
-    m_total = 1;
-    m_loading = true;
+    beginPage(request, 0);
     setContentOffset({ 0, 0 });
     setContentSize({ bounds().size.width, 0 });
     setNeedsDisplay();
@@ -139,7 +129,16 @@ void UIWebView::startLoad(const URLRequest& request, UIWebViewNavigationType typ
 void UIWebView::loadHTMLString(const std::string& html, const std::string& baseURL)
 {
     stopLoading();
-    m_request = URLRequest::requestWithURL(baseURL);
+    beginPage(URLRequest::requestWithURL(baseURL), 1);
+    ++m_generation;
+    if (auto delegate = webDelegate())
+        delegate->webViewDidStartLoad(*this);
+    showMarkup(HtmlLimits().apply(html));
+}
+
+void UIWebView::beginPage(const URLRequest& request, int loaded)
+{
+    m_request = request;
     m_document.reset();
     m_container = std::make_unique<HtmlContainer>();
     m_container->setBaseURL(m_request.url);
@@ -147,13 +146,9 @@ void UIWebView::loadHTMLString(const std::string& html, const std::string& baseU
     m_requested.clear();
     m_styleSheetsAsked = m_imagesAsked = 0;
     m_styleSheetsPending = 0;
-    m_loaded = 1;
+    m_loaded = loaded;
     m_total = 1;
     m_loading = true;
-    ++m_generation;
-    if (auto delegate = webDelegate())
-        delegate->webViewDidStartLoad(*this);
-    showMarkup(HtmlLimits().apply(html));
 }
 
 void UIWebView::fail(int errorCode)

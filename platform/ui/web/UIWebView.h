@@ -92,6 +92,8 @@ private:
     void want(const std::string& url, bool styleSheet);
     void resourceArrived(std::uint64_t generation, const std::string& url, bool styleSheet, const HttpResponse& response);
     void resourceDone();
+    // A new page under way: empty document, no resources asked yet, the page itself counted.
+    void beginPage(const URLRequest& request, int loaded);
     void fail(int errorCode);
     void finishIfDone();
     void relayout();
