@@ -83,7 +83,7 @@ int AboutProductViewController::numberOfRowsInSection(sf::UITableView&, int)
 }
 
 std::shared_ptr<sf::UITableViewCell> AboutProductViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                                        const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     const std::string identifier = reuseIdentifier(indexPath);
     auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);

@@ -30,7 +30,7 @@ public:
 
     int numberOfRowsInSection(sf::UITableView&, int section) override;
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                               const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
     std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&) override;
     std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
     std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;

@@ -3,7 +3,7 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 
 std::shared_ptr<sf::UIButton> makeAccentButton(const sf::CGRect& frame, const std::string& title,
-                                               sf::CGFloat cornerRadius)
+    sf::CGFloat cornerRadius)
 {
     auto button = std::make_shared<sf::UIButton>(frame);
     button->setTitle(title, sf::UIControlStateNormal);

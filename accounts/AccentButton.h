@@ -7,4 +7,4 @@
 
 // The account screens' filled button: title on the accent colour "43d8de", rounded and clipped.
 std::shared_ptr<sf::UIButton> makeAccentButton(const sf::CGRect& frame, const std::string& title,
-                                               sf::CGFloat cornerRadius);
+    sf::CGFloat cornerRadius);

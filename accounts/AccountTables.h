@@ -7,7 +7,7 @@
 
 // The grouped table every account screen lists its rows in: clear background, the owner as
 // delegate and data source (both held weakly by the table).
-template<typename Owner>
+template <typename Owner>
 std::shared_ptr<sf::UITableView> makeGroupedTable(const sf::CGRect& frame, const std::shared_ptr<Owner>& owner)
 {
     auto table = std::make_shared<sf::UITableView>(frame, sf::UITableViewStyle::Grouped);

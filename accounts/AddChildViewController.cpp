@@ -105,8 +105,8 @@ void AddChildViewController::bindStudentReplied(const sf::Value& reply, const sf
     if (refused) {
         auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
         auto alert = std::make_shared<sf::UIAlertView>("找不到该学生", message,
-                                                       std::static_pointer_cast<sf::UIAlertViewDelegate>(self),
-                                                       "联系客服", std::vector<std::string> { "重新输入" });
+            std::static_pointer_cast<sf::UIAlertViewDelegate>(self),
+            "联系客服", std::vector<std::string> { "重新输入" });
         alert->show();
         return;
     }
@@ -129,7 +129,7 @@ int AddChildViewController::numberOfRowsInSection(sf::UITableView&, int)
 }
 
 std::shared_ptr<sf::UITableViewCell> AddChildViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                                    const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     return m_fields.cellForRow(tableView, indexPath.row);
 }

@@ -44,7 +44,7 @@ public:
     // The form: one section of the registration-number row and the name row.
     int numberOfRowsInSection(sf::UITableView&, int section) override;
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                               const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
     std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&) override;
     std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
     std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;

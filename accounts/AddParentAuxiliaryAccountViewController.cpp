@@ -23,10 +23,10 @@ void AddParentAuxiliaryAccountViewController::viewDidLoad()
     view()->setBackgroundColor(account_colors::formBackground());
     setTitle("辅助帐号");
     UIViewControllerPreHelper::customNavigationBarLeftItemWithTitle(*this, "取消",
-                                                                    &AddParentAuxiliaryAccountViewController::cacanlBtnAcion);
+        &AddParentAuxiliaryAccountViewController::cacanlBtnAcion);
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height - 64 },
-                                   std::static_pointer_cast<AddParentAuxiliaryAccountViewController>(sharedController()));
+        std::static_pointer_cast<AddParentAuxiliaryAccountViewController>(sharedController()));
     view()->addSubview(ZXTableView);
 }
 
@@ -84,7 +84,7 @@ std::shared_ptr<sf::UITableViewCell> AddParentAuxiliaryAccountViewController::ce
 }
 
 std::optional<sf::CGFloat> AddParentAuxiliaryAccountViewController::heightForRowAtIndexPath(sf::UITableView&,
-                                                                                            const sf::NSIndexPath&)
+    const sf::NSIndexPath&)
 {
     return kRowHeight;
 }
@@ -112,7 +112,7 @@ std::shared_ptr<sf::UIView> AddParentAuxiliaryAccountViewController::viewForFoot
 }
 
 void AddParentAuxiliaryAccountViewController::didSelectRowAtIndexPath(sf::UITableView& tableView,
-                                                                      const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, false);
 }

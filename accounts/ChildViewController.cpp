@@ -31,9 +31,9 @@ void ChildViewController::viewDidLoad()
     auto self = std::static_pointer_cast<ChildViewController>(sharedController());
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<ChildViewController>(self, sf::UIKeyboardWillShowNotification,
-                                            [](ChildViewController& target, const sf::Notification&) { target.keyboardWillShow(); });
+        [](ChildViewController& target, const sf::Notification&) { target.keyboardWillShow(); });
     center.addObserver<ChildViewController>(self, sf::UIKeyboardWillHideNotification,
-                                            [](ChildViewController& target, const sf::Notification&) { target.keyboardWillHide(); });
+        [](ChildViewController& target, const sf::Notification&) { target.keyboardWillHide(); });
     UIViewHelper::addGestureRecognizer(0, view(), &ChildViewController::tapAction, self);
 }
 
@@ -117,7 +117,7 @@ void ChildViewController::retunGetImageData(const std::shared_ptr<sf::UIImage>& 
     if (childId == sf::UserDefaults::standard().objectForKey("student_id").description()) {
         // The image goes as its encoded bytes; a reader decodes them.
         sf::NotificationCenter::defaultCenter().post("RELOADAVATERIMAGEVIEW",
-                                                     sf::Value::dictionary({ { "img", sf::Data { imagedate } } }));
+            sf::Value::dictionary({ { "img", sf::Data { imagedate } } }));
     }
 }
 
@@ -160,7 +160,7 @@ void ChildViewController::dropPhotoPicker()
 }
 
 std::shared_ptr<sf::UITableViewCell> ChildViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                                const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     dropReusedCell(tableView);
     auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
@@ -194,4 +194,3 @@ std::shared_ptr<sf::UITableViewCell> ChildViewController::cellForRowAtIndexPath(
     }
     return cell;
 }
-

@@ -42,7 +42,7 @@ public:
     void tapAction();
 
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                               const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
 
     // Drops the strong links to the personal tab and the avatar picker.
     void releaseLinks();

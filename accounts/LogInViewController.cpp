@@ -26,7 +26,7 @@ std::shared_ptr<sf::UIView> makeRule(const sf::CGRect& frame)
 
 // A number-pad field with an always-shown clear button and an icon on its left.
 std::shared_ptr<sf::UITextField> makeField(const sf::CGRect& frame, const std::string& placeholder,
-                                           const std::string& icon)
+    const std::string& icon)
 {
     auto field = std::make_shared<sf::UITextField>(frame);
     field->setPlaceholder(placeholder);
@@ -74,9 +74,9 @@ void LogInViewController::viewDidLoad()
     auto self = std::static_pointer_cast<LogInViewController>(sharedController());
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<LogInViewController>(self, sf::UIKeyboardWillShowNotification,
-                                            [](LogInViewController& target, const sf::Notification&) { target.keyboardWillShow(); });
+        [](LogInViewController& target, const sf::Notification&) { target.keyboardWillShow(); });
     center.addObserver<LogInViewController>(self, sf::UIKeyboardWillHideNotification,
-                                            [](LogInViewController& target, const sf::Notification&) { target.keyboardWillHide(); });
+        [](LogInViewController& target, const sf::Notification&) { target.keyboardWillHide(); });
     UIViewHelper::addGestureRecognizer(0, view(), &LogInViewController::tapAction, self);
 
     if (!PreHelper::isBlankString(sf::UserDefaults::standard().objectForKey("uid")))
@@ -93,7 +93,7 @@ void LogInViewController::initPhoneNumLb(sf::UIView& container)
     m_getVerificatioinCodeBt = makeAccentButton({ screen.width - 90, screen.height - 235, 80, 30 }, "获取验证码", 3);
     m_getVerificatioinCodeBt->titleLabel().setFont(sf::UIFont::systemFontOfSize(15));
     m_getVerificatioinCodeBt->addTarget(this, &LogInViewController::getVerificatioinCodeBtAciont,
-                                        sf::UIControlEventTouchUpInside);
+        sf::UIControlEventTouchUpInside);
     container.addSubview(m_getVerificatioinCodeBt);
 }
 

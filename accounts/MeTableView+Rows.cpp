@@ -37,7 +37,7 @@ int MeTableView::numberOfRowsInSection(sf::UITableView&, int section)
 }
 
 std::shared_ptr<sf::UITableViewCell> MeTableView::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                        const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     dropReusedCell(tableView);
     switch (indexPath.section) {
@@ -75,7 +75,7 @@ std::shared_ptr<sf::UITableViewCell> MeTableView::childRow(int row)
     // A tap on the avatar itself opens nothing.
     cell->myimageview->setUserInteractionEnabled(true);
     UIViewHelper::addGestureRecognizer(0, cell->myimageview, &MeTableView::tapImgaViewAction,
-                                       std::static_pointer_cast<MeTableView>(sharedView()));
+        std::static_pointer_cast<MeTableView>(sharedView()));
     cell->selectView->setHidden(record["student_select"].intValue() != 1);
     return cell;
 }
@@ -108,7 +108,7 @@ bool MeTableView::canEditRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&
 }
 
 std::optional<std::string> MeTableView::titleForDeleteConfirmationButtonForRowAtIndexPath(sf::UITableView&,
-                                                                                         const sf::NSIndexPath&)
+    const sf::NSIndexPath&)
 {
     return "删除";
 }
@@ -120,7 +120,8 @@ std::optional<sf::CGFloat> MeTableView::heightForRowAtIndexPath(sf::UITableView&
 
 std::optional<sf::CGFloat> MeTableView::heightForHeaderInSection(sf::UITableView&, int section)
 {
-    return section == 0 ? 0.1 : section == 1 ? 25 : 10;
+    return section == 0 ? 0.1 : section == 1 ? 25
+                                             : 10;
 }
 
 std::optional<sf::CGFloat> MeTableView::heightForFooterInSection(sf::UITableView&, int)

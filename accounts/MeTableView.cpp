@@ -29,7 +29,7 @@ MeTableView::MeTableView(const sf::CGRect& frame)
 void MeTableView::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = makeGroupedTable({ 0, 0, frame.size.width, frame.size.height },
-                                   std::static_pointer_cast<MeTableView>(sharedView()));
+        std::static_pointer_cast<MeTableView>(sharedView()));
     ZXTableView->setBackgroundColor(account_colors::pageBackground());
     addSubview(ZXTableView);
 }
@@ -95,7 +95,7 @@ void MeTableView::updataData()
 }
 
 void MeTableView::commitEditingStyle(sf::UITableView& tableView, sf::UITableViewCellEditingStyle style,
-                                     const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     if (style != sf::UITableViewCellEditingStyle::Delete)
         return;

@@ -68,12 +68,12 @@ public:
     int numberOfSectionsInTableView(sf::UITableView&) override;
     int numberOfRowsInSection(sf::UITableView&, int section) override;
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                               const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
     bool canEditRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath) override;
     void commitEditingStyle(sf::UITableView& tableView, sf::UITableViewCellEditingStyle style,
-                            const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
     std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(sf::UITableView&,
-                                                                                 const sf::NSIndexPath&) override;
+        const sf::NSIndexPath&) override;
     std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath& indexPath) override;
     std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int section) override;
     std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;

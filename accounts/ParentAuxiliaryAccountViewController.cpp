@@ -31,7 +31,7 @@ void ParentAuxiliaryAccountViewController::viewDidLoad()
     view()->setBackgroundColor(account_colors::pageBackground());
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height + 64 },
-                                   std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController()));
+        std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController()));
     view()->addSubview(ZXTableView);
     getRequstDateFromSever();
 }
@@ -113,8 +113,8 @@ std::optional<std::string> ParentAuxiliaryAccountViewController::titleForDeleteC
 }
 
 void ParentAuxiliaryAccountViewController::commitEditingStyle(sf::UITableView& tableView,
-                                                              sf::UITableViewCellEditingStyle style,
-                                                              const sf::NSIndexPath& indexPath)
+    sf::UITableViewCellEditingStyle style,
+    const sf::NSIndexPath& indexPath)
 {
     if (style != sf::UITableViewCellEditingStyle::Delete)
         return;
@@ -138,7 +138,7 @@ void ParentAuxiliaryAccountViewController::deleteReplied(const sf::Value& reply,
 }
 
 std::optional<sf::CGFloat> ParentAuxiliaryAccountViewController::heightForRowAtIndexPath(sf::UITableView&,
-                                                                                         const sf::NSIndexPath&)
+    const sf::NSIndexPath&)
 {
     return kRowHeight;
 }
@@ -167,7 +167,7 @@ std::shared_ptr<sf::UIView> ParentAuxiliaryAccountViewController::viewForHeaderI
 }
 
 void ParentAuxiliaryAccountViewController::didSelectRowAtIndexPath(sf::UITableView& tableView,
-                                                                   const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     // The add row is known by its label, whatever its place.
     auto cell = std::dynamic_pointer_cast<ParentTableViewCell>(tableView.cellForRowAtIndexPath(indexPath));

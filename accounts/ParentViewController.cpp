@@ -106,7 +106,7 @@ void ParentViewController::releaseLinks()
 }
 
 std::shared_ptr<sf::UITableViewCell> ParentViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                                 const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     if (indexPath.section < 0 || indexPath.section >= kSectionCount)
         return std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
@@ -163,4 +163,3 @@ std::shared_ptr<sf::UITableViewCell> ParentViewController::buildRow(int section)
     cell->textLabel()->setText(m_cellTitleArr[static_cast<std::size_t>(section)]);
     return cell;
 }
-

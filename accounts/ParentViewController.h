@@ -44,7 +44,7 @@ public:
     bool textFieldShouldReturn(sf::UITextField& textField) override;
 
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                               const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
 
     void releaseLinks();
     const std::shared_ptr<GetPhotos>& getPhotos() const { return m_getPhotos; }

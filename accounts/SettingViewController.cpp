@@ -30,7 +30,7 @@ void SettingViewController::viewDidLoad()
     m_cellTitleArr = { "关于岱澜体育", "当前版本" };
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height - 64 },
-                                   std::static_pointer_cast<SettingViewController>(sharedController()));
+        std::static_pointer_cast<SettingViewController>(sharedController()));
     view()->addSubview(ZXTableView);
 }
 
@@ -46,7 +46,7 @@ int SettingViewController::numberOfRowsInSection(sf::UITableView&, int)
 }
 
 std::shared_ptr<sf::UITableViewCell> SettingViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                                  const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     dropReusedCell(tableView);
     auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");

@@ -27,7 +27,7 @@ std::shared_ptr<NoticeTableView> NoticeTableView::initWithFrame(const sf::CGRect
 void NoticeTableView::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.size.width, frame.size.height },
-                                                    sf::UITableViewStyle::Grouped);
+        sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
     auto self = std::static_pointer_cast<NoticeTableView>(sharedView());
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
@@ -64,7 +64,7 @@ int NoticeTableView::numberOfRowsInSection(sf::UITableView&, int)
 }
 
 std::shared_ptr<sf::UITableViewCell> NoticeTableView::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                             const sf::NSIndexPath&)
+    const sf::NSIndexPath&)
 {
     if (auto stale = tableView.dequeueReusableCellWithIdentifier("Cell"))
         stale->removeFromSuperview();

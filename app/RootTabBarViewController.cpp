@@ -10,7 +10,7 @@
 
 namespace {
 
-template<typename Screen>
+template <typename Screen>
 std::shared_ptr<Screen> makeTabScreen(const char* title, const char* image)
 {
     auto screen = std::make_shared<Screen>();
@@ -77,11 +77,11 @@ void RootTabBarViewController::creatTabBar()
 void RootTabBarViewController::selectedTapTabBarItems(sf::UITabBarItem& item)
 {
     item.setTitleTextAttributes({ PreHelper::colorWithHexString("33c8cf"), sf::UIFont::systemFontOfSize(10) },
-                                sf::UIControlStateSelected);
+        sf::UIControlStateSelected);
 }
 
 void RootTabBarViewController::unSelectedTapTabBarItems(sf::UITabBarItem& item)
 {
     item.setTitleTextAttributes({ PreHelper::colorWithHexString("9a9a9a"), sf::UIFont::systemFontOfSize(10) },
-                                sf::UIControlStateNormal);
+        sf::UIControlStateNormal);
 }

@@ -14,7 +14,7 @@ sf::Value gradedTable()
 {
     sf::Value list = sf::Value::array();
     const char* rows[][4] = { { "ff7e78", "不及格", "60", "20" }, { "fccc5e", "及格", "70", "30" },
-                              { "6de58e", "良好", "80", "25" }, { "55b7f6", "优秀", "90", "25" } };
+        { "6de58e", "良好", "80", "25" }, { "55b7f6", "优秀", "90", "25" } };
     for (const auto& row : rows)
         list.append(sf::Value::dictionary({ { "color", row[0] }, { "level", row[1] }, { "record", row[2] }, { "angle", row[3] } }));
     return sf::Value::dictionary({ { "delta", "1" }, { "oil_list", list } });

@@ -16,7 +16,7 @@ sf::Value tableReply()
 {
     sf::Value list = sf::Value::array();
     const char* rows[][4] = { { "ffb3ad", "0", "60", "20" }, { "feda8e", "1", "80", "20" }, { "8de5a8", "2", "100", "20" },
-                              { "83bcf1", "3", "120", "20" }, { "83bcf1", "4", "140", "20" } };
+        { "83bcf1", "3", "120", "20" }, { "83bcf1", "4", "140", "20" } };
     for (const auto& row : rows)
         list.append(sf::Value::dictionary({ { "color", row[0] }, { "level", row[1] }, { "record", row[2] }, { "angle", row[3] } }));
     return sf::Value::dictionary({ { "VisitorResult", sf::Value::dictionary({ { "result", "0" }, { "delta", "1" }, { "oil_list", list } }) } });

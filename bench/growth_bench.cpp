@@ -22,8 +22,7 @@ sf::Value chartReply(int rows)
         x.append(sf::Value::dictionary({ { "ds", "12-" + std::to_string(10 + i) },
             { "avg", i % 7 == 3 ? "-1" : std::to_string(125 + i * 0.25) }, { "score", std::to_string(126 + i * 0.3) } }));
     }
-    return sf::Value::dictionary({ { "VisitorResult", sf::Value::dictionary({ { "result", "0" },
-        { "y", sf::Value::array({ "120", "125", "130", "135" }) }, { "x", x } }) } });
+    return sf::Value::dictionary({ { "VisitorResult", sf::Value::dictionary({ { "result", "0" }, { "y", sf::Value::array({ "120", "125", "130", "135" }) }, { "x", x } }) } });
 }
 
 // A month of 35 positions: two blanks, 31 days, two blanks.
@@ -35,8 +34,7 @@ sf::Value calendarReply()
         std::string text = day < 1 || day > 31 ? "-1" : "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
         grid.append(sf::Value::dictionary({ { "day", text }, { "rate_finish", std::to_string(i % 5) }, { "rate_total", "4" } }));
     }
-    return sf::Value::dictionary({ { "VisitorResult", sf::Value::dictionary({ { "result", "0" }, { "calendar", grid },
-        { "last", "1" }, { "next", "0" }, { "date", "2026年12月" } }) } });
+    return sf::Value::dictionary({ { "VisitorResult", sf::Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "last", "1" }, { "next", "0" }, { "date", "2026年12月" } }) } });
 }
 
 void BM_HeightChartFromThirtyRows(benchmark::State& state)
@@ -66,10 +64,7 @@ void BM_GrowthTabRedrawWithCalendar(benchmark::State& state)
     window->setRootViewController(std::make_shared<sf::UINavigationController>(screen));
     window->makeKeyAndVisible();
     window->layoutIfNeeded();
-    screen->indexReplied(sf::Value::dictionary({ { "VisitorResult", sf::Value::dictionary({ { "result", "0" },
-        { "student_info", sf::Value::dictionary({ { "student_id", "31" }, { "student_name", "李小明" }, { "sex", "1" },
-            { "grade", "3" }, { "height", "134.0" }, { "weight", "29.6" }, { "bmi", "16.5" }, { "bmi_type", "正常" },
-            { "img", "" } }) } }) } }));
+    screen->indexReplied(sf::Value::dictionary({ { "VisitorResult", sf::Value::dictionary({ { "result", "0" }, { "student_info", sf::Value::dictionary({ { "student_id", "31" }, { "student_name", "李小明" }, { "sex", "1" }, { "grade", "3" }, { "height", "134.0" }, { "weight", "29.6" }, { "bmi", "16.5" }, { "bmi_type", "正常" }, { "img", "" } }) } }) } }));
     screen->sportLogView()->calendarReplied(calendarReply());
     screen->btAciton(screen->columnButtons()[2].get());
     window->layoutIfNeeded();

@@ -77,10 +77,16 @@ void resultSceneTicks(benchmark::State& state, bool needle)
         / double(cairo_image_surface_get_width(renderer.surface()) * cairo_image_surface_get_height(renderer.surface()));
 }
 
-void BM_ResultSceneTick(benchmark::State& state) { resultSceneTicks(state, false); }
+void BM_ResultSceneTick(benchmark::State& state)
+{
+    resultSceneTicks(state, false);
+}
 BENCHMARK(BM_ResultSceneTick)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_ResultSceneTickWithNeedle(benchmark::State& state) { resultSceneTicks(state, true); }
+void BM_ResultSceneTickWithNeedle(benchmark::State& state)
+{
+    resultSceneTicks(state, true);
+}
 BENCHMARK(BM_ResultSceneTickWithNeedle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 double cpuSeconds()
@@ -129,10 +135,16 @@ void windowRun(benchmark::State& state, bool animate)
     }
 }
 
-void BM_ResultSceneInWindow(benchmark::State& state) { windowRun(state, true); }
+void BM_ResultSceneInWindow(benchmark::State& state)
+{
+    windowRun(state, true);
+}
 BENCHMARK(BM_ResultSceneInWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_IdleWindow(benchmark::State& state) { windowRun(state, false); }
+void BM_IdleWindow(benchmark::State& state)
+{
+    windowRun(state, false);
+}
 BENCHMARK(BM_IdleWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "ui/CGContext.h"
 
 ChartGridView::ChartGridView(const sf::CGRect& frame, std::size_t columns, std::vector<sf::CGFloat> bandTops,
-                             sf::CGFloat bandHeight)
+    sf::CGFloat bandHeight)
     : UIView(frame)
     , m_columns(columns)
     , m_bandTops(std::move(bandTops))

@@ -12,7 +12,7 @@ class ChartGridView : public sf::UIView {
 public:
     // bandTops: the plot y of every tick but the first; bandHeight: the height of each band.
     ChartGridView(const sf::CGRect& frame, std::size_t columns, std::vector<sf::CGFloat> bandTops,
-                  sf::CGFloat bandHeight);
+        sf::CGFloat bandHeight);
 
     std::size_t columns() const { return m_columns; }
     // The band of a column under a tick (index into the ticks, 1 and up).

@@ -37,7 +37,12 @@ public:
     static std::string decimalTopTick(const sf::Value& before, const sf::Value& last);
 
 private:
-    ChartScale(double first, double last, double factor) : m_first(first), m_last(last), m_factor(factor) {}
+    ChartScale(double first, double last, double factor)
+        : m_first(first)
+        , m_last(last)
+        , m_factor(factor)
+    {
+    }
 
     double m_first;
     double m_last;

@@ -71,7 +71,7 @@ void GrowUpViewController::viewDidLoad()
     setTitle("");
     tabBarItem()->setTitle("成长记录");
     UIViewControllerPreHelper::customNavigationBarRightItemWithImage(*this, sf::UIImage::imageNamed("icon_record"),
-                                                                     &GrowUpViewController::rightItemAciton);
+        &GrowUpViewController::rightItemAciton);
 
     m_bgScrollView = std::make_shared<sf::UIScrollView>(sf::CGRect { 0, 0, screenWidth(), pageHeight() });
     m_bgScrollView->setTag(kPageTag);
@@ -96,9 +96,9 @@ void GrowUpViewController::viewDidLoad()
     auto self = std::static_pointer_cast<GrowUpViewController>(sharedController());
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<GrowUpViewController>(self, "reload_index",
-                                             [](GrowUpViewController& screen, const sf::Notification& note) { screen.updatePageDate(note); });
+        [](GrowUpViewController& screen, const sf::Notification& note) { screen.updatePageDate(note); });
     center.addObserver<GrowUpViewController>(self, "RELOADAVATERIMAGEVIEW",
-                                             [](GrowUpViewController& screen, const sf::Notification& note) { screen.updateAvaerImage(note); });
+        [](GrowUpViewController& screen, const sf::Notification& note) { screen.updateAvaerImage(note); });
 }
 
 void GrowUpViewController::viewWillAppear(bool animated)

@@ -137,7 +137,7 @@ void GrowthChartView::creatLineView()
     for (std::size_t k = 1; k < ticks; ++k)
         bandTops.push_back(scale.y(verticalAxisArr[k].doubleValue()).value_or(0));
     m_grid = std::make_shared<ChartGridView>(sf::CGRect { 0, 0, contentWidth, ChartScale::kPlotHeight }, rows,
-                                             std::move(bandTops), scale.height(step) - bandGap());
+        std::move(bandTops), scale.height(step) - bandGap());
     curveView->addSubview(m_grid);
 
     addPlotView(curveView);
@@ -164,7 +164,7 @@ void GrowthChartView::creatLineView()
     bottomScr->setContentSize({ contentWidth, 30 });
     for (std::size_t j = 0; j < rows; ++j) {
         auto label = greyLabel({ ChartScale::kColumnWidth * static_cast<sf::CGFloat>(j), 0, ChartScale::kColumnWidth, 30 },
-                               horizontalAxisAxisArr[j]["ds"].description(), 7);
+            horizontalAxisAxisArr[j]["ds"].description(), 7);
         label->setTextAlignment(sf::NSTextAlignment::Center);
         bottomScr->addSubview(label);
         m_dateLabels.push_back(label);

@@ -40,7 +40,7 @@ public:
     void creatLineView();
     void drawFoldLineView(const std::string& member, const sf::UIColor& color);
     void Legend();
-    void detailsBtAciton() {}
+    void detailsBtAciton() { }
     void scrollViewDidScroll(sf::UIScrollView& scrollView) override;
 
     // What is on the plot, for the screens and tests that look at it.
@@ -62,9 +62,9 @@ protected:
     // Builds the title and the detail link and sends the first request; the kinds' makers call it.
     void setUp(sf::Value vDataArr, sf::Value hDataArr);
     // Both lists empty after a reply.
-    virtual void showNoData() {}
+    virtual void showNoData() { }
     // The start of creatLineView.
-    virtual void willCreateLines() {}
+    virtual void willCreateLines() { }
 
 private:
     void clearPlot();

@@ -41,7 +41,7 @@ void ReportView::setUp(const sf::CGRect& frame)
 void ReportView::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.size.width, frame.size.height },
-                                                    sf::UITableViewStyle::Plain);
+        sf::UITableViewStyle::Plain);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
     ZXTableView->setBounces(false);
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::None);
@@ -114,7 +114,7 @@ int ReportView::numberOfRowsInSection(sf::UITableView&, int)
 }
 
 std::shared_ptr<sf::UITableViewCell> ReportView::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                        const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     if (auto stale = tableView.dequeueReusableCellWithIdentifier("Cell"))
         stale->removeFromSuperview();

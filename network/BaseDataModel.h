@@ -27,18 +27,28 @@ struct BaseDataModel {
     // The filled properties under their own names.
     sf::Value toDictionary() const;
     // Calls `visit(name, text)` for each filled property, in declared order.
-    template<typename Visit>
+    template <typename Visit>
     void forEachFilled(Visit&& visit) const;
 };
 
-template<typename Visit>
+template <typename Visit>
 void BaseDataModel::forEachFilled(Visit&& visit) const
 {
     const std::pair<const char*, const std::optional<std::string>*> properties[] = {
-        { "clientVersion", &clientVersion }, { "clientSource", &clientSource }, { "digest", &digest },
-        { "apiVersion", &apiVersion }, { "token", &token }, { "deviceToken", &deviceToken }, { "sid", &sid },
-        { "t", &t }, { "channelNum", &channelNum }, { "longitude", &longitude }, { "latitude", &latitude },
-        { "screen_width", &screen_width }, { "screen_height", &screen_height }, { "uid", &uid },
+        { "clientVersion", &clientVersion },
+        { "clientSource", &clientSource },
+        { "digest", &digest },
+        { "apiVersion", &apiVersion },
+        { "token", &token },
+        { "deviceToken", &deviceToken },
+        { "sid", &sid },
+        { "t", &t },
+        { "channelNum", &channelNum },
+        { "longitude", &longitude },
+        { "latitude", &latitude },
+        { "screen_width", &screen_width },
+        { "screen_height", &screen_height },
+        { "uid", &uid },
         { "student_id", &student_id },
     };
     for (const auto& [name, value] : properties) {

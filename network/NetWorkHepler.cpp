@@ -89,9 +89,12 @@ bool NetWorkHepler::isReadableReply(const sf::Value& reply)
 std::string NetWorkHepler::failureMessage(int errorCode)
 {
     switch (errorCode) {
-    case 1: return "无法连接网络，请检查网络设置后重试！";
-    case 2: return "请求超时！";
-    default: return "请求出错，未能连接到服务器！";
+    case 1:
+        return "无法连接网络，请检查网络设置后重试！";
+    case 2:
+        return "请求超时！";
+    default:
+        return "请求出错，未能连接到服务器！";
     }
 }
 

@@ -16,10 +16,10 @@ std::string commandAddress(const std::string& command)
 }
 
 sf::HttpClient::Completion deliver(std::string url, sf::Value tag, NetworkService::Success success,
-                                   NetworkService::Failure failure, bool alertWithoutFailureBlock)
+    NetworkService::Failure failure, bool alertWithoutFailureBlock)
 {
     return [url = std::move(url), tag = std::move(tag), success = std::move(success), failure = std::move(failure),
-            alertWithoutFailureBlock](const sf::HttpResponse& response) {
+               alertWithoutFailureBlock](const sf::HttpResponse& response) {
         sf::Value reply;
         if (int error = NetWorkHepler::readReply(response, reply); error != 0) {
             if (failure) {
@@ -61,7 +61,7 @@ sf::HttpClient& NetworkService::sessionManager()
 }
 
 void NetworkService::postRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
-                                        Success success, Failure failure)
+    Success success, Failure failure)
 {
     if (command != "training" && command != "index")
         sf::ProgressHUD::show();
@@ -76,7 +76,7 @@ void NetworkService::postRequestWithURL(const std::string& command, sf::Value pa
 }
 
 void NetworkService::submitPhotoToSever(const std::string& command, const sf::Value& parameters, const sf::Value& tag,
-                                        Success onSuccess)
+    Success onSuccess)
 {
     sf::Value copy = parameters.isDictionary() ? parameters.shallowCopy() : sf::Value::dictionary();
     sf::Value cleaned = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), copy);
@@ -92,7 +92,7 @@ void NetworkService::submitPhotoToSever(const std::string& command, const sf::Va
 }
 
 void NetworkService::getRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
-                                       Success success, Failure failure)
+    Success success, Failure failure)
 {
     std::string url = commandAddress(command);
     sf::Value cleaned = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), parameters);

@@ -19,12 +19,12 @@ public:
     static sf::HttpClient& sessionManager();
     // The caller's dictionary receives the parameter block and "digest" in place.
     static void postRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
-                                   Success success, Failure failure);
+        Success success, Failure failure);
     // Multipart upload of the parameters with the image bytes under "value"; the caller's
     // dictionary is left unchanged. Failures show the alert only.
     static void submitPhotoToSever(const std::string& command, const sf::Value& parameters, const sf::Value& tag,
-                                   Success onSuccess);
+        Success onSuccess);
     static void getRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
-                                  Success success, Failure failure);
+        Success success, Failure failure);
     static void cancelRequest();
 };

@@ -49,13 +49,18 @@ nlohmann::json login(CommandContext& ctx)
     std::string code = ctx.textOr("code");
     const Settings& settings = Settings::current();
     auto check = phone == settings.demoPhone
-        ? (code.empty() ? SentCodes::Check::Missing : code == settings.demoCode ? SentCodes::Check::Accepted : SentCodes::Check::Wrong)
+        ? (code.empty() ? SentCodes::Check::Missing : code == settings.demoCode ? SentCodes::Check::Accepted
+                                                                                : SentCodes::Check::Wrong)
         : ctx.store.sentCodes().check(phone, code);
     switch (check) {
-    case SentCodes::Check::Accepted: break;
-    case SentCodes::Check::Missing: return loginRefused("请输入验证码");
-    case SentCodes::Check::Wrong: return loginRefused("验证码不正确");
-    case SentCodes::Check::Spent: return loginRefused("验证码已失效，请重新获取");
+    case SentCodes::Check::Accepted:
+        break;
+    case SentCodes::Check::Missing:
+        return loginRefused("请输入验证码");
+    case SentCodes::Check::Wrong:
+        return loginRefused("验证码不正确");
+    case SentCodes::Check::Spent:
+        return loginRefused("验证码已失效，请重新获取");
     }
     nlohmann::json* parent = ctx.store.parentByPhone(phone);
     if (!parent)

@@ -12,7 +12,10 @@ class ImageLibrary;
 // and the bare glyph in colour as "nb_icon"), guide cards and avatars. All PNG.
 class Artwork {
 public:
-    enum class Style { Disc, Bare, Card, Avatar };
+    enum class Style { Disc,
+        Bare,
+        Card,
+        Avatar };
 
     // colour: six hex digits; glyph: ring, triangle, square, star, diamond, bars, wave, person.
     static std::string draw(Style style, const std::string& colour, const std::string& glyph);

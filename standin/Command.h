@@ -16,7 +16,7 @@ namespace standin {
 struct CommandContext {
     Store& store;
     const nlohmann::json& params;
-    std::string baseUrl;           // "http://127.0.0.1:PORT/"
+    std::string baseUrl; // "http://127.0.0.1:PORT/"
     const std::string* image { nullptr };
     std::function<std::string(const std::string&)> storeImage; // bytes -> new image name
 

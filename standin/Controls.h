@@ -15,7 +15,11 @@ namespace standin {
 // Shared between request threads.
 class Controls {
 public:
-    enum class Mode { Normal, Delay, Status500, NotJson, WrongType };
+    enum class Mode { Normal,
+        Delay,
+        Status500,
+        NotJson,
+        WrongType };
 
     struct Fault {
         Mode mode { Mode::Normal };

@@ -11,7 +11,7 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-template<typename Number>
+template <typename Number>
 std::string shortestDecimal(Number number)
 {
     std::array<char, 64> buffer {};

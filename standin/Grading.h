@@ -7,8 +7,8 @@
 namespace standin {
 
 struct Grade {
-    int level { -1 };  // -1: the item carries no grade
-    int points { 0 };  // 0 to 100
+    int level { -1 }; // -1: the item carries no grade
+    int points { 0 }; // 0 to 100
 };
 
 // Grades one value against an item's table ("oil_list" entries of ascending "record", each

@@ -17,8 +17,8 @@ public:
     enum class Check {
         Accepted,
         Missing, // no code given
-        Wrong,   // not the last code sent, or none was sent
-        Spent,   // too old, or too many wrong tries
+        Wrong, // not the last code sent, or none was sent
+        Spent, // too old, or too many wrong tries
     };
 
     void setLifetime(double seconds) { m_lifetime = std::chrono::duration<double>(seconds); }

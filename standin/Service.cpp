@@ -41,8 +41,8 @@ void prepareSocket(socket_t socket)
 struct Service::Received {
     bool wellFormed { false };
     nlohmann::json params = nlohmann::json::object(); // what the command reads
-    nlohmann::json logged;                            // what the request log shows
-    std::map<std::string, std::string> signedTexts;   // what the digest covers
+    nlohmann::json logged; // what the request log shows
+    std::map<std::string, std::string> signedTexts; // what the digest covers
     std::string digest;
     bool hasDigest { false };
     std::string image;

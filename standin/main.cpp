@@ -12,13 +12,12 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: standin [--port N] [--fixture FILE] [--digest-key KEY] [--request-log N]\n"
-    "  --port N          port on 127.0.0.1 (default 3000; 0 picks a free port)\n"
-    "  --fixture FILE    JSON state to start from (default: the source tree's standin/fixture.json)\n"
-    "  --digest-key KEY  request-digest key (default: the app's, or SCHOOLFIT_DIGEST_KEY)\n"
-    "  --request-log N   how many of the last requests GET /__requests keeps (default 500)\n"
-    "  --code-lifetime S seconds a sign-in code stays valid (default 600)\n";
+constexpr const char* kUsage = "usage: standin [--port N] [--fixture FILE] [--digest-key KEY] [--request-log N]\n"
+                               "  --port N          port on 127.0.0.1 (default 3000; 0 picks a free port)\n"
+                               "  --fixture FILE    JSON state to start from (default: the source tree's standin/fixture.json)\n"
+                               "  --digest-key KEY  request-digest key (default: the app's, or SCHOOLFIT_DIGEST_KEY)\n"
+                               "  --request-log N   how many of the last requests GET /__requests keeps (default 500)\n"
+                               "  --code-lifetime S seconds a sign-in code stays valid (default 600)\n";
 
 bool parseNumber(const std::string& text, long maximum, long& number)
 {

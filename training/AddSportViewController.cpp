@@ -20,7 +20,7 @@ void AddSportViewController::viewDidLoad()
 void AddSportViewController::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.size.width, frame.size.height },
-                                                    sf::UITableViewStyle::Grouped);
+        sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
     auto self = std::static_pointer_cast<AddSportViewController>(sharedController());
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
@@ -57,7 +57,7 @@ int AddSportViewController::numberOfRowsInSection(sf::UITableView&, int)
 }
 
 std::shared_ptr<sf::UITableViewCell> AddSportViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                                    const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     if (auto stale = tableView.dequeueReusableCellWithIdentifier("Cell"))
         stale->removeFromSuperview();

@@ -31,7 +31,7 @@ void CachedSurface::invalidate()
 }
 
 void CachedSurface::draw(sf::CGContext& context, sf::CGSize size, const std::string& key,
-                         const std::function<void(sf::CGContext&)>& paint)
+    const std::function<void(sf::CGContext&)>& paint)
 {
     cairo_t* cr = context.cairo();
     cairo_matrix_t m;
@@ -51,7 +51,7 @@ void CachedSurface::draw(sf::CGContext& context, sf::CGSize size, const std::str
 }
 
 bool CachedSurface::rebuild(sf::CGSize size, double scaleX, double scaleY, const std::string& key,
-                            const std::function<void(sf::CGContext&)>& paint)
+    const std::function<void(sf::CGContext&)>& paint)
 {
     if (m_surface && key == m_key && size == m_size && scaleX == m_scaleX && scaleY == m_scaleY)
         return true;

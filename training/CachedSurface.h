@@ -24,7 +24,7 @@ public:
 
     // Shows the picture of the given size (points) at the context's origin.
     void draw(sf::CGContext& context, sf::CGSize size, const std::string& key,
-              const std::function<void(sf::CGContext&)>& paint);
+        const std::function<void(sf::CGContext&)>& paint);
     void invalidate();
 
     // How many times the picture was drawn into the cache (for checks).
@@ -32,7 +32,7 @@ public:
 
 private:
     bool rebuild(sf::CGSize size, double scaleX, double scaleY, const std::string& key,
-                 const std::function<void(sf::CGContext&)>& paint);
+        const std::function<void(sf::CGContext&)>& paint);
 
     _cairo_surface* m_surface { nullptr };
     std::string m_key;

@@ -39,7 +39,7 @@ Dial dialOf(const sf::CGRect& bounds)
 }
 
 void strokeArc(sf::CGContext& context, sf::CGPoint c, double radius, double start, double end, double lineWidth,
-               const sf::UIColor& color)
+    const sf::UIColor& color)
 {
     context.beginPath();
     context.addArc(c, radius, start, end, true);
@@ -60,7 +60,7 @@ void disc(sf::CGContext& context, sf::CGPoint c, float radius, const sf::UIColor
 
 // Draws a text with its centre at the given distance (less half the text's height) along a screen angle.
 void drawTextOnRay(sf::CGContext& context, const std::string& text, const sf::UIFont& font, sf::CGPoint c,
-                   double distanceToEdge, float degrees)
+    double distanceToEdge, float degrees)
 {
     if (text.empty())
         return;
@@ -99,7 +99,7 @@ void DashboardView::drawBands(sf::CGContext& context) const
         // A band without a colour is left out rather than guessed.
         if (i < m_rangColorArr.size())
             strokeArc(context, d.c, d.ringRadius(), radians(135.0f + start), radians(135.0f + end), bandWidth,
-                      m_rangColorArr[i]);
+                m_rangColorArr[i]);
         drawTextOnRay(context, textOf(m_levelArr.at(i)), font, d.c, d.w / 2 - 3, 135.0f + start + (end - start) / 2);
     }
 }
@@ -113,7 +113,7 @@ void DashboardView::creatSpaceLine(sf::CGContext& context) const
             // Whole degrees: the ticks are not evenly spaced to the fraction of a degree.
             long long degrees = 135 + (intervals == 0 ? 0 : 270 * k / intervals);
             strokeArc(context, d.c, d.ringRadius(), static_cast<double>(degrees) * pi / 180,
-                      (static_cast<double>(degrees) * pi + 1) / 180, bandWidth, sf::UIColor::whiteColor());
+                (static_cast<double>(degrees) * pi + 1) / 180, bandWidth, sf::UIColor::whiteColor());
         }
     }
 

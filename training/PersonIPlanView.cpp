@@ -44,7 +44,7 @@ std::shared_ptr<PersonIPlanView> PersonIPlanView::initWithFrame(const sf::CGRect
 void PersonIPlanView::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.width(), frame.height() },
-                                                    sf::UITableViewStyle::Grouped);
+        sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
     auto self = std::static_pointer_cast<PersonIPlanView>(shared_from_this());
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
@@ -105,7 +105,7 @@ std::shared_ptr<sf::UIView> PersonIPlanView::viewForHeaderInSection(sf::UITableV
 }
 
 std::shared_ptr<sf::UITableViewCell> PersonIPlanView::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                            const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     if (auto stale = tableView.dequeueReusableCellWithIdentifier("Cell"))
         stale->removeFromSuperview();
@@ -119,10 +119,10 @@ std::shared_ptr<sf::UITableViewCell> PersonIPlanView::cellForRowAtIndexPath(sf::
     cell->setTag(static_cast<int>(itemId.intValue()));
     std::weak_ptr<sf::UIImageView> icon = cell->sportimageview;
     sf::setImageWithURL(cell->sportimageview, info["icon"].description(), nullptr,
-                        [icon](std::shared_ptr<sf::UIImage> image) {
-                            if (auto view = icon.lock())
-                                view->setImage(std::move(image));
-                        });
+        [icon](std::shared_ptr<sf::UIImage> image) {
+            if (auto view = icon.lock())
+                view->setImage(std::move(image));
+        });
 
     if (indexPath.section == 0) {
         const sf::CGFloat W = screenWidth();

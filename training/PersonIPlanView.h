@@ -34,7 +34,7 @@ public:
     int numberOfSectionsInTableView(sf::UITableView&) override { return 2; }
     int numberOfRowsInSection(sf::UITableView&, int section) override;
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                               const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
     std::optional<sf::CGFloat> heightForRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&) override { return 60; }
     std::optional<sf::CGFloat> heightForHeaderInSection(sf::UITableView&, int) override { return 38; }
     std::optional<sf::CGFloat> heightForFooterInSection(sf::UITableView&, int section) override;

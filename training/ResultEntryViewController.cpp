@@ -103,9 +103,9 @@ void ResultEntryViewController::viewDidLoad()
 
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<ResultEntryViewController>(self, sf::UIKeyboardWillShowNotification,
-                                                  [](ResultEntryViewController& screen, const sf::Notification&) { screen.keyboardWillShow(); });
+        [](ResultEntryViewController& screen, const sf::Notification&) { screen.keyboardWillShow(); });
     center.addObserver<ResultEntryViewController>(self, sf::UIKeyboardWillHideNotification,
-                                                  [](ResultEntryViewController& screen, const sf::Notification&) { screen.keyboardWillHide(); });
+        [](ResultEntryViewController& screen, const sf::Notification&) { screen.keyboardWillHide(); });
 }
 
 void ResultEntryViewController::buildButtons(sf::CGFloat D, sf::CGFloat W)
@@ -144,10 +144,10 @@ void ResultEntryViewController::creatSportView()
     sportimageView->setImage(placeholder);
     std::weak_ptr<sf::UIImageView> weakIcon = sportimageView;
     sf::setImageWithURL(sportimageView, typeInfoDic["nb_icon"].description(), placeholder,
-                        [weakIcon](std::shared_ptr<sf::UIImage> image) {
-                            if (auto icon = weakIcon.lock())
-                                icon->setImage(std::move(image));
-                        });
+        [weakIcon](std::shared_ptr<sf::UIImage> image) {
+            if (auto icon = weakIcon.lock())
+                icon->setImage(std::move(image));
+        });
     bigDashBoardView->addSubview(sportimageView);
 
     auto heading = std::make_shared<sf::UILabel>(sf::CGRect { 0, 0.6 * D + 50, D, 16 });

@@ -88,7 +88,7 @@ public:
 protected:
     // Where the two screens differ.
     virtual sf::CGFloat dialX() const = 0;
-    virtual void tableLoaded() {}
+    virtual void tableLoaded() { }
     // Handles a "record_training_item" reply that carries a Result object.
     virtual void committed(long long result, const std::string& message) = 0;
     // Stores the text to cache, posts nothing, and closes.

@@ -17,7 +17,8 @@ class ResultValueModel {
 public:
     // SingleBand: height and weight (a "scale" list over one band).
     // Graded: every other item ("oil_list" entries, one band each).
-    enum class Variant { SingleBand, Graded };
+    enum class Variant { SingleBand,
+        Graded };
 
     using Needle = std::optional<float>;
 

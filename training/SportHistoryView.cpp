@@ -32,7 +32,7 @@ std::shared_ptr<SportHistoryView> SportHistoryView::initWithFrame(const sf::CGRe
 void SportHistoryView::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.width(), frame.height() },
-                                                    sf::UITableViewStyle::Grouped);
+        sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::None);
     auto self = std::static_pointer_cast<SportHistoryView>(shared_from_this());
@@ -118,7 +118,7 @@ void SportHistoryView::historyReplied(const sf::Value& reply)
 }
 
 std::shared_ptr<sf::UITableViewCell> SportHistoryView::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                             const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     if (auto stale = tableView.dequeueReusableCellWithIdentifier("Cell"))
         stale->removeFromSuperview();
@@ -145,7 +145,7 @@ std::shared_ptr<sf::UIView> SportHistoryView::viewForHeaderInSection(sf::UITable
 }
 
 void SportHistoryView::commitEditingStyle(sf::UITableView&, sf::UITableViewCellEditingStyle style,
-                                          const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     if (style != sf::UITableViewCellEditingStyle::Delete || indexPath.row < 0
         || static_cast<std::size_t>(indexPath.row) >= ReMenZiXunArr.count())

@@ -39,12 +39,12 @@ public:
 
     int numberOfRowsInSection(sf::UITableView&, int) override { return static_cast<int>(ReMenZiXunArr.count()); }
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                               const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
     bool canEditRowAtIndexPath(sf::UITableView&, const sf::NSIndexPath&) override { return true; }
     void commitEditingStyle(sf::UITableView& tableView, sf::UITableViewCellEditingStyle style,
-                            const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
     std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(sf::UITableView&,
-                                                                                 const sf::NSIndexPath&) override
+        const sf::NSIndexPath&) override
     {
         return "删除";
     }

@@ -16,7 +16,9 @@
 
 namespace {
 
-enum Section { Summary = 0, Done = 1, NotDone = 2 };
+enum Section { Summary = 0,
+    Done = 1,
+    NotDone = 2 };
 
 constexpr sf::CGFloat kSummaryHeight = 112;
 constexpr sf::CGFloat kRowHeight = 50;
@@ -55,7 +57,7 @@ void SportProgressViewController::viewWillAppear(bool animated)
 void SportProgressViewController::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.size.width, frame.size.height },
-                                                    sf::UITableViewStyle::Grouped);
+        sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(PreHelper::colorWithHexString("f5f5f5"));
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::SingleLine);
     auto self = std::static_pointer_cast<SportProgressViewController>(sharedController());
@@ -115,10 +117,14 @@ int SportProgressViewController::numberOfSectionsInTableView(sf::UITableView&)
 int SportProgressViewController::numberOfRowsInSection(sf::UITableView&, int section)
 {
     switch (section) {
-    case Summary: return 1;
-    case Done: return static_cast<int>(rendArr.count());
-    case NotDone: return static_cast<int>(unRendArr.count());
-    default: return 0;
+    case Summary:
+        return 1;
+    case Done:
+        return static_cast<int>(rendArr.count());
+    case NotDone:
+        return static_cast<int>(unRendArr.count());
+    default:
+        return 0;
     }
 }
 
@@ -144,7 +150,7 @@ std::shared_ptr<sf::UITableViewCell> SportProgressViewController::summaryCell() 
 }
 
 std::shared_ptr<sf::UITableViewCell> SportProgressViewController::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                                         const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     if (auto stale = tableView.dequeueReusableCellWithIdentifier("Cell"))
         stale->removeFromSuperview();
@@ -161,7 +167,7 @@ std::shared_ptr<sf::UITableViewCell> SportProgressViewController::cellForRowAtIn
 }
 
 std::optional<sf::CGFloat> SportProgressViewController::heightForRowAtIndexPath(sf::UITableView&,
-                                                                                 const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     return indexPath.section == Summary ? kSummaryHeight : kRowHeight;
 }

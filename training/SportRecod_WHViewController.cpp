@@ -14,7 +14,7 @@ void SportRecod_WHViewController::viewDidLoad()
     ResultEntryViewController::viewDidLoad();
     if (sf::Value(showType).intValue() == 2)
         UIViewControllerPreHelper::customNavigationBarLeftItemWithImage(*this, sf::UIImage::imageNamed("return"),
-                                                                        &SportRecod_WHViewController::backAciton);
+            &SportRecod_WHViewController::backAciton);
 }
 
 void SportRecod_WHViewController::backAciton()

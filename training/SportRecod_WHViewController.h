@@ -13,7 +13,7 @@ public:
 
     void viewDidLoad() override;
     void backAciton();
-    void setIsLongAciton(bool) {}
+    void setIsLongAciton(bool) { }
     std::string className() const override { return "SportRecod_WHViewController"; }
 
 protected:

@@ -183,8 +183,8 @@ void WaterWaveView::drawRect(sf::CGContext& context, const sf::CGRect& rect)
 }
 
 void WaterWaveView::drawWaterWaveWithColor(sf::CGContext& context, const sf::UIColor& color, double alpha,
-                                           double waveHeightParameter, double waveLengthParameter,
-                                           const sf::CGRect& rect) const
+    double waveHeightParameter, double waveLengthParameter,
+    const sf::CGRect& rect) const
 {
     const double width = sf::UIScreen::mainScreen().bounds().size.width;
     const double height = rect.size.height;

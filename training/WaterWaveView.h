@@ -32,7 +32,7 @@ public:
     void drawRect(sf::CGContext& context, const sf::CGRect& rect) override;
     // One filled wave from the line startY down to the bottom of rect, across the main screen's width.
     void drawWaterWaveWithColor(sf::CGContext& context, const sf::UIColor& color, double alpha,
-                                double waveHeightParameter, double waveLengthParameter, const sf::CGRect& rect) const;
+        double waveHeightParameter, double waveLengthParameter, const sf::CGRect& rect) const;
 
     // The setters mark what they change: the band the waves move in, or the whole view.
     const sf::UIColor& waveColor() const { return m_waveColor; }

@@ -1,7 +1,7 @@
 #include "widgets/CommonTableViewArrayDataSource.h"
 
 CommonTableViewArrayDataSource::CommonTableViewArrayDataSource(long type, sf::Value itemList, std::string identifier,
-                                                               CellConfigureBlock block)
+    CellConfigureBlock block)
 {
     tableViewType = type;
     items = std::move(itemList);
@@ -31,7 +31,7 @@ int CommonTableViewArrayDataSource::numberOfRowsInSection(sf::UITableView&, int 
 }
 
 std::shared_ptr<sf::UITableViewCell> CommonTableViewArrayDataSource::cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                                                            const sf::NSIndexPath& indexPath)
+    const sf::NSIndexPath& indexPath)
 {
     auto cell = tableView.dequeueReusableCellWithIdentifier(cellReusedID);
     // A table without a cell registered under the identifier still gets a plain cell.

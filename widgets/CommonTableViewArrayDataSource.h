@@ -13,10 +13,10 @@
 class CommonTableViewArrayDataSource : public sf::UITableViewDataSource {
 public:
     using CellConfigureBlock = std::function<void(const std::shared_ptr<sf::UITableViewCell>& cell,
-                                                  const std::optional<sf::Value>& item)>;
+        const std::optional<sf::Value>& item)>;
 
     CommonTableViewArrayDataSource(long tableViewType, sf::Value items, std::string cellReusedIdentifier,
-                                   CellConfigureBlock cellConfigureBlock);
+        CellConfigureBlock cellConfigureBlock);
 
     long tableViewType { 0 };
     sf::Value items;
@@ -29,5 +29,5 @@ public:
     int numberOfSectionsInTableView(sf::UITableView&) override;
     int numberOfRowsInSection(sf::UITableView&, int section) override;
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
-                                                               const sf::NSIndexPath& indexPath) override;
+        const sf::NSIndexPath& indexPath) override;
 };

@@ -7,8 +7,8 @@
 #include "ui/UIScreen.h"
 
 CommonWebViewController::CommonWebViewController(const std::string& address, const std::string& leftTitle,
-                                                 std::shared_ptr<sf::UIImage> leftImage, const std::string& rightTitle,
-                                                 std::shared_ptr<sf::UIImage> rightImage)
+    std::shared_ptr<sf::UIImage> leftImage, const std::string& rightTitle,
+    std::shared_ptr<sf::UIImage> rightImage)
     : request(sf::URLRequest::requestWithURL(address))
     , shareURL(address)
     , leftBarButtonTitle(leftTitle)
@@ -158,7 +158,7 @@ void CommonWebViewController::didFinishShareInShakeView(const sf::ShareResponse&
         return;
     const bool shared = response.responseCode == sf::ShareResponse::kShareSuccess;
     auto alert = std::make_shared<sf::UIAlertView>(shared ? "成功" : "失败", shared ? "分享成功" : "分享失败", nullptr, "好",
-                                                   std::vector<std::string> {});
+        std::vector<std::string> {});
     alert->show();
 }
 

@@ -21,8 +21,8 @@ class CommonWebViewController : public sf::UIViewController,
 public:
     // Any of the item titles and images may be empty; an image wins over a title.
     CommonWebViewController(const std::string& address, const std::string& leftBarButtonTitle,
-                            std::shared_ptr<sf::UIImage> leftBarButtonImage, const std::string& rightBarButtonTitle,
-                            std::shared_ptr<sf::UIImage> rightBarButtonImage);
+        std::shared_ptr<sf::UIImage> leftBarButtonImage, const std::string& rightBarButtonTitle,
+        std::shared_ptr<sf::UIImage> rightBarButtonImage);
 
     sf::URLRequest request;
     // The address given, then each finished page's; nothing reads it.
@@ -51,7 +51,7 @@ public:
     void viewWillDisappear(bool animated) override;
 
     void webViewProgress(sf::WebViewProgress& progress, float fraction) override;
-    void webViewDidStartLoad(sf::UIWebView&) override {}
+    void webViewDidStartLoad(sf::UIWebView&) override { }
     void webViewDidFinishLoad(sf::UIWebView& webView) override;
 
     void backButtonClicked();

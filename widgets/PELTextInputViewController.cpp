@@ -170,7 +170,8 @@ void PELTextInputViewController::viewDidAppear(bool animated)
     auto card = containerView();
     card->setTransform(sf::CGAffineTransform::makeScale(0.8, 0.8));
     std::weak_ptr<PELTextInputViewController> weak = std::static_pointer_cast<PELTextInputViewController>(sharedController());
-    sf::UIView::animateWithDuration(openingDuration, 0, openingDamping, 1.0, sf::UIViewAnimationOptions::None,
+    sf::UIView::animateWithDuration(
+        openingDuration, 0, openingDamping, 1.0, sf::UIViewAnimationOptions::None,
         [card] { card->setTransform(sf::CGAffineTransform::identity()); },
         [weak](bool) {
             if (auto self = weak.lock())
@@ -204,7 +205,7 @@ void PELTextInputViewController::textFieldDidBeginEditing(sf::UITextField&)
 }
 
 bool PELTextInputViewController::shouldChangeCharactersInRange(sf::UITextField& field, sf::NSRange range,
-                                                               const std::string& replacement)
+    const std::string& replacement)
 {
     if (auto filter = delegate.lock())
         if (auto answer = filter->pelTextInputViewController(*this, field, range, replacement))

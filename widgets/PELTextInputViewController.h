@@ -17,7 +17,7 @@ class PELTextInputViewControllerDelegate {
 public:
     virtual ~PELTextInputViewControllerDelegate() = default;
     virtual std::optional<bool> pelTextInputViewController(PELTextInputViewController& alert, sf::UITextField& textField,
-                                                           sf::NSRange range, const std::string& replacement)
+        sf::NSRange range, const std::string& replacement)
     {
         return std::nullopt;
     }

@@ -20,7 +20,7 @@ constexpr std::array<std::array<int, 3>, GradeTable::levelCount> kTagColors { {
 constexpr std::array<std::string_view, 4> kUngradedItems { "7", "2", "14", "1" };
 constexpr std::array<std::string_view, 3> kTimeItems { "9", "12", "13" };
 
-template<std::size_t N>
+template <std::size_t N>
 bool contains(const std::array<std::string_view, N>& set, std::string_view id)
 {
     for (auto member : set)
@@ -77,10 +77,25 @@ bool GradeTable::isTimeItem(std::string_view itemId)
 
 namespace RowColors {
 
-sf::UIColor accent() { return PreHelper::colorWithHexString("43d8de"); }
-sf::UIColor text() { return PreHelper::colorWithHexString("5e5e5e"); }
-sf::UIColor hint() { return PreHelper::colorWithHexString("c2c2c2"); }
-sf::UIColor separator() { return PreHelper::colorWithHexString("dddddd"); }
-sf::UIColor headerBand() { return PreHelper::colorWithHexString("f8f8f8"); }
+sf::UIColor accent()
+{
+    return PreHelper::colorWithHexString("43d8de");
+}
+sf::UIColor text()
+{
+    return PreHelper::colorWithHexString("5e5e5e");
+}
+sf::UIColor hint()
+{
+    return PreHelper::colorWithHexString("c2c2c2");
+}
+sf::UIColor separator()
+{
+    return PreHelper::colorWithHexString("dddddd");
+}
+sf::UIColor headerBand()
+{
+    return PreHelper::colorWithHexString("f8f8f8");
+}
 
 } // namespace RowColors

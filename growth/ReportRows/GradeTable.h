@@ -40,9 +40,9 @@ public:
 
 // Colours the result rows and training screens name again and again.
 namespace RowColors {
-sf::UIColor accent();     // "43d8de"
-sf::UIColor text();       // "5e5e5e"
-sf::UIColor hint();       // "c2c2c2"
-sf::UIColor separator();  // "dddddd"
+sf::UIColor accent(); // "43d8de"
+sf::UIColor text(); // "5e5e5e"
+sf::UIColor hint(); // "c2c2c2"
+sf::UIColor separator(); // "dddddd"
 sf::UIColor headerBand(); // "f8f8f8"
 } // namespace RowColors

@@ -26,7 +26,7 @@ ReportTableViewCell::ReportTableViewCell(sf::UITableViewCellStyle style, const s
 }
 
 std::shared_ptr<ReportTableViewCell> ReportTableViewCell::initWithStyle(sf::UITableViewCellStyle style,
-                                                                        const std::string& reuseIdentifier)
+    const std::string& reuseIdentifier)
 {
     return std::make_shared<ReportTableViewCell>(style, reuseIdentifier);
 }
@@ -85,10 +85,10 @@ void ReportTableViewCell::loadIcon(const sf::Value& info)
 {
     auto icon = sportimageview;
     sf::setImageWithURL(icon, info["nb_icon"].description(), nullptr,
-                        [weakIcon = std::weak_ptr<sf::UIImageView>(icon)](std::shared_ptr<sf::UIImage> image) {
-                            if (auto view = weakIcon.lock())
-                                view->setImage(std::move(image));
-                        });
+        [weakIcon = std::weak_ptr<sf::UIImageView>(icon)](std::shared_ptr<sf::UIImage> image) {
+            if (auto view = weakIcon.lock())
+                view->setImage(std::move(image));
+        });
 }
 
 void ReportTableViewCell::fillReportRow(const sf::Value& row, const sf::Value& info)

@@ -16,7 +16,7 @@ class ReportTableViewCell : public sf::UITableViewCell {
 public:
     ReportTableViewCell(sf::UITableViewCellStyle style, const std::string& reuseIdentifier);
     static std::shared_ptr<ReportTableViewCell> initWithStyle(sf::UITableViewCellStyle style,
-                                                              const std::string& reuseIdentifier);
+        const std::string& reuseIdentifier);
 
     std::shared_ptr<sf::UIImageView> sportimageview;
     std::shared_ptr<sf::UILabel> sportInfoLb;

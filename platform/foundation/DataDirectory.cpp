@@ -67,7 +67,7 @@ void removeStaleTemporaries(const std::filesystem::path& directory)
 
 void restrictToOwner(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)
         ::chmod(path.c_str(), info.st_mode & 0700);
 }
@@ -195,7 +195,7 @@ std::optional<std::string> readWholeFile(const std::string& path)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -220,7 +220,7 @@ std::optional<std::string> readWholeFile(const std::string& path)
 
 bool fileExists(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.c_str(), &info) == 0;
 }
 

@@ -10,7 +10,10 @@ namespace sf {
 class Date {
 public:
     Date() = default;
-    explicit Date(double secondsSince1970) : m_seconds(secondsSince1970) {}
+    explicit Date(double secondsSince1970)
+        : m_seconds(secondsSince1970)
+    {
+    }
     static Date dateWithTimeIntervalSince1970(double seconds) { return Date(seconds); }
     // The wall clock's present moment, or the moment fixed by setNowForTesting.
     static Date now();
@@ -49,8 +52,8 @@ private:
 // A calendar day and time of day in the Gregorian calendar.
 struct DateComponents {
     int year { 1970 };
-    int month { 1 };  // 1 to 12
-    int day { 1 };    // 1 to 31
+    int month { 1 }; // 1 to 12
+    int day { 1 }; // 1 to 31
     int hour { 0 };
     int minute { 0 };
     int second { 0 };
@@ -73,7 +76,10 @@ Date dateFromComponents(const DateComponents& components, const TimeZone& zone);
 class DateFormatter {
 public:
     explicit DateFormatter(std::string format = {}, TimeZone zone = TimeZone::local())
-        : m_format(std::move(format)), m_zone(zone) {}
+        : m_format(std::move(format))
+        , m_zone(zone)
+    {
+    }
 
     const std::string& dateFormat() const { return m_format; }
     void setDateFormat(std::string format) { m_format = std::move(format); }

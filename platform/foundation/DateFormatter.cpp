@@ -57,12 +57,18 @@ std::vector<Token> tokenize(const std::string& format)
 int fieldValue(const DateComponents& c, char field)
 {
     switch (field) {
-    case 'y': return c.year;
-    case 'M': return c.month;
-    case 'd': return c.day;
-    case 'H': return c.hour;
-    case 'm': return c.minute;
-    default: return c.second;
+    case 'y':
+        return c.year;
+    case 'M':
+        return c.month;
+    case 'd':
+        return c.day;
+    case 'H':
+        return c.hour;
+    case 'm':
+        return c.minute;
+    default:
+        return c.second;
     }
 }
 
@@ -84,7 +90,7 @@ std::string DateFormatter::stringFromDate(Date date) const
             value = ((value % 100) + 100) % 100;
         char buffer[32];
         int width = token.field == 'y' && token.width != 2 ? static_cast<int>(std::max<std::size_t>(token.width, 1))
-                                                            : static_cast<int>(std::min<std::size_t>(token.width, 2));
+                                                           : static_cast<int>(std::min<std::size_t>(token.width, 2));
         std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
         out += buffer;
     }
@@ -117,12 +123,24 @@ std::optional<Date> DateFormatter::dateFromString(const std::string& text) const
             return std::nullopt;
         pos += digits;
         switch (token.field) {
-        case 'y': c.year = token.width == 2 ? 2000 + value : value; break;
-        case 'M': c.month = value; break;
-        case 'd': c.day = value; break;
-        case 'H': c.hour = value; break;
-        case 'm': c.minute = value; break;
-        default: c.second = value; break;
+        case 'y':
+            c.year = token.width == 2 ? 2000 + value : value;
+            break;
+        case 'M':
+            c.month = value;
+            break;
+        case 'd':
+            c.day = value;
+            break;
+        case 'H':
+            c.hour = value;
+            break;
+        case 'm':
+            c.minute = value;
+            break;
+        default:
+            c.second = value;
+            break;
         }
     }
     if (pos != text.size())

@@ -56,21 +56,29 @@ int beforeSending(void* user, char*, char*, int, int)
 int errorCodeFor(CURLcode code)
 {
     switch (code) {
-    case CURLE_OK: return 0;
-    case CURLE_OPERATION_TIMEDOUT: return HttpError::TimedOut;
-    case CURLE_COULDNT_CONNECT: return HttpError::CannotConnectToHost;
-    case CURLE_COULDNT_RESOLVE_HOST: return HttpError::CannotFindHost;
+    case CURLE_OK:
+        return 0;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpError::TimedOut;
+    case CURLE_COULDNT_CONNECT:
+        return HttpError::CannotConnectToHost;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return HttpError::CannotFindHost;
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL: return HttpError::BadURL;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return HttpError::BadURL;
     // Only the body cap makes our write callback fail.
-    case CURLE_WRITE_ERROR: return HttpError::DataLengthExceedsMaximum;
+    case CURLE_WRITE_ERROR:
+        return HttpError::DataLengthExceedsMaximum;
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
     // Only the refusal to send a command twice aborts from a callback.
-    case CURLE_ABORTED_BY_CALLBACK: return HttpError::NetworkConnectionLost;
-    default: return HttpError::Unknown;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return HttpError::NetworkConnectionLost;
+    default:
+        return HttpError::Unknown;
     }
 }
 

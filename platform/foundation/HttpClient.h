@@ -31,8 +31,8 @@ constexpr int DataLengthExceedsMaximum = -1103;
 struct HttpFormPart {
     std::string name;
     std::string data;
-    std::string fileName;     // empty for a plain field
-    std::string contentType;  // empty for a plain field
+    std::string fileName; // empty for a plain field
+    std::string contentType; // empty for a plain field
 };
 
 struct HttpRequest {

@@ -12,7 +12,15 @@ constexpr std::string_view kMagic = "SFKA";
 constexpr std::uint8_t kVersion = 1;
 constexpr std::size_t kChecksumSize = 4;
 
-enum class Tag : std::uint8_t { Null = 0, False, True, Integer, Real, Text, Data, Dictionary, Array };
+enum class Tag : std::uint8_t { Null = 0,
+    False,
+    True,
+    Integer,
+    Real,
+    Text,
+    Data,
+    Dictionary,
+    Array };
 
 constexpr std::array<std::uint32_t, 256> makeCrcTable()
 {
@@ -123,7 +131,10 @@ private:
 // so a hostile count can neither over-read nor make a large allocation.
 class Reader {
 public:
-    explicit Reader(std::string_view in) : m_in(in) {}
+    explicit Reader(std::string_view in)
+        : m_in(in)
+    {
+    }
 
     bool atEnd() const { return m_pos == m_in.size(); }
     std::size_t remaining() const { return m_in.size() - m_pos; }

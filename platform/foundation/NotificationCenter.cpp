@@ -11,7 +11,7 @@ NotificationCenter& NotificationCenter::defaultCenter()
 }
 
 void NotificationCenter::add(const void* identity, std::weak_ptr<void> owner, std::string name,
-                             std::function<void(const Notification&)> handler)
+    std::function<void(const Notification&)> handler)
 {
     m_entries.push_back({ identity, std::move(owner), std::move(name), std::move(handler) });
 }

@@ -21,9 +21,9 @@ class NotificationCenter {
 public:
     static NotificationCenter& defaultCenter();
 
-    template<typename T>
+    template <typename T>
     void addObserver(const std::shared_ptr<T>& observer, std::string name,
-                     std::function<void(T&, const Notification&)> handler)
+        std::function<void(T&, const Notification&)> handler)
     {
         std::weak_ptr<T> weak = observer;
         add(observer.get(), std::weak_ptr<void>(observer), std::move(name),
@@ -45,7 +45,7 @@ private:
         std::function<void(const Notification&)> handler;
     };
     void add(const void* identity, std::weak_ptr<void> owner, std::string name,
-             std::function<void(const Notification&)> handler);
+        std::function<void(const Notification&)> handler);
 
     std::vector<Entry> m_entries;
 };

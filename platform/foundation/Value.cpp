@@ -79,9 +79,18 @@ std::string shortestDecimal(double value)
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-Value Value::null() { return Value(Storage(NullTag {})); }
-Value Value::dictionary() { return Value(Storage(std::make_shared<DictionaryStorage>())); }
-Value Value::array() { return Value(Storage(std::make_shared<ArrayStorage>())); }
+Value Value::null()
+{
+    return Value(Storage(NullTag {}));
+}
+Value Value::dictionary()
+{
+    return Value(Storage(std::make_shared<DictionaryStorage>()));
+}
+Value Value::array()
+{
+    return Value(Storage(std::make_shared<ArrayStorage>()));
+}
 
 Value Value::dictionary(std::initializer_list<std::pair<const std::string, Value>> entries)
 {
@@ -112,15 +121,24 @@ Value Value::array(std::initializer_list<Value> elements)
 Value::Type Value::type() const
 {
     switch (m_storage.index()) {
-    case 0: return Type::None;
-    case 1: return Type::Null;
-    case 2: return Type::Bool;
-    case 3: return Type::Integer;
-    case 4: return Type::Real;
-    case 5: return Type::String;
-    case 6: return Type::Data;
-    case 7: return Type::Dictionary;
-    default: return Type::Array;
+    case 0:
+        return Type::None;
+    case 1:
+        return Type::Null;
+    case 2:
+        return Type::Bool;
+    case 3:
+        return Type::Integer;
+    case 4:
+        return Type::Real;
+    case 5:
+        return Type::String;
+    case 6:
+        return Type::Data;
+    case 7:
+        return Type::Dictionary;
+    default:
+        return Type::Array;
     }
 }
 
@@ -147,12 +165,18 @@ const Data& Value::data() const
 std::string Value::description() const
 {
     switch (type()) {
-    case Type::None: return {};
-    case Type::Null: return "<null>";
-    case Type::Bool: return std::get<bool>(m_storage) ? "1" : "0";
-    case Type::Integer: return std::to_string(std::get<std::int64_t>(m_storage));
-    case Type::Real: return shortestDecimal(std::get<double>(m_storage));
-    case Type::String: return std::get<std::string>(m_storage);
+    case Type::None:
+        return {};
+    case Type::Null:
+        return "<null>";
+    case Type::Bool:
+        return std::get<bool>(m_storage) ? "1" : "0";
+    case Type::Integer:
+        return std::to_string(std::get<std::int64_t>(m_storage));
+    case Type::Real:
+        return shortestDecimal(std::get<double>(m_storage));
+    case Type::String:
+        return std::get<std::string>(m_storage);
     case Type::Data: {
         static const char* hex = "0123456789abcdef";
         const auto& bytes = std::get<Data>(m_storage).bytes;
@@ -168,7 +192,8 @@ std::string Value::description() const
         return text;
     }
     case Type::Dictionary:
-    case Type::Array: return toJson();
+    case Type::Array:
+        return toJson();
     }
     return {};
 }
@@ -176,22 +201,32 @@ std::string Value::description() const
 long long Value::intValue() const
 {
     switch (type()) {
-    case Type::Bool: return std::get<bool>(m_storage) ? 1 : 0;
-    case Type::Integer: return std::get<std::int64_t>(m_storage);
-    case Type::Real: return clampToLongLong(std::get<double>(m_storage));
-    case Type::String: return clampToLongLong(leadingNumber(std::get<std::string>(m_storage)));
-    default: return 0;
+    case Type::Bool:
+        return std::get<bool>(m_storage) ? 1 : 0;
+    case Type::Integer:
+        return std::get<std::int64_t>(m_storage);
+    case Type::Real:
+        return clampToLongLong(std::get<double>(m_storage));
+    case Type::String:
+        return clampToLongLong(leadingNumber(std::get<std::string>(m_storage)));
+    default:
+        return 0;
     }
 }
 
 double Value::doubleValue() const
 {
     switch (type()) {
-    case Type::Bool: return std::get<bool>(m_storage) ? 1 : 0;
-    case Type::Integer: return static_cast<double>(std::get<std::int64_t>(m_storage));
-    case Type::Real: return std::get<double>(m_storage);
-    case Type::String: return leadingNumber(std::get<std::string>(m_storage));
-    default: return 0;
+    case Type::Bool:
+        return std::get<bool>(m_storage) ? 1 : 0;
+    case Type::Integer:
+        return static_cast<double>(std::get<std::int64_t>(m_storage));
+    case Type::Real:
+        return std::get<double>(m_storage);
+    case Type::String:
+        return leadingNumber(std::get<std::string>(m_storage));
+    default:
+        return 0;
     }
 }
 

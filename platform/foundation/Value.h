@@ -75,20 +75,58 @@ using ArrayStorage = std::vector<Value>;
 // every holder of it. Reading a member of anything that is not a container gives none.
 class Value {
 public:
-    enum class Type { None, Null, Bool, Integer, Real, String, Data, Dictionary, Array };
+    enum class Type { None,
+        Null,
+        Bool,
+        Integer,
+        Real,
+        String,
+        Data,
+        Dictionary,
+        Array };
 
     Value() = default;
     Value(std::nullptr_t) = delete;
-    Value(bool b) : m_storage(b) {}
-    Value(int i) : m_storage(static_cast<std::int64_t>(i)) {}
-    Value(long i) : m_storage(static_cast<std::int64_t>(i)) {}
-    Value(long long i) : m_storage(static_cast<std::int64_t>(i)) {}
-    Value(unsigned i) : m_storage(static_cast<std::int64_t>(i)) {}
-    Value(double d) : m_storage(d) {}
-    Value(const char* s) : m_storage(std::string(s)) {}
-    Value(std::string s) : m_storage(std::move(s)) {}
-    Value(std::string_view s) : m_storage(std::in_place_type<std::string>, s) {}
-    Value(Data d) : m_storage(std::move(d)) {}
+    Value(bool b)
+        : m_storage(b)
+    {
+    }
+    Value(int i)
+        : m_storage(static_cast<std::int64_t>(i))
+    {
+    }
+    Value(long i)
+        : m_storage(static_cast<std::int64_t>(i))
+    {
+    }
+    Value(long long i)
+        : m_storage(static_cast<std::int64_t>(i))
+    {
+    }
+    Value(unsigned i)
+        : m_storage(static_cast<std::int64_t>(i))
+    {
+    }
+    Value(double d)
+        : m_storage(d)
+    {
+    }
+    Value(const char* s)
+        : m_storage(std::string(s))
+    {
+    }
+    Value(std::string s)
+        : m_storage(std::move(s))
+    {
+    }
+    Value(std::string_view s)
+        : m_storage(std::in_place_type<std::string>, s)
+    {
+    }
+    Value(Data d)
+        : m_storage(std::move(d))
+    {
+    }
 
     static Value null();
     static Value dictionary();
@@ -170,25 +208,61 @@ private:
         bool operator==(const NullTag&) const = default;
     };
     using Storage = std::variant<std::monostate, NullTag, bool, std::int64_t, double, std::string, Data,
-                                 DictionaryRef, ArrayRef>;
+        DictionaryRef, ArrayRef>;
 
-    explicit Value(Storage storage) : m_storage(std::move(storage)) {}
+    explicit Value(Storage storage)
+        : m_storage(std::move(storage))
+    {
+    }
 
     Storage m_storage;
 };
 
 // Dictionary members that need Value complete.
-inline Dictionary::iterator Dictionary::begin() { return m_entries.begin(); }
-inline Dictionary::iterator Dictionary::end() { return m_entries.end(); }
-inline Dictionary::const_iterator Dictionary::begin() const { return m_entries.begin(); }
-inline Dictionary::const_iterator Dictionary::end() const { return m_entries.end(); }
-inline std::size_t Dictionary::size() const { return m_entries.size(); }
-inline bool Dictionary::empty() const { return m_entries.empty(); }
-inline void Dictionary::reserve(std::size_t count) { m_entries.reserve(count); }
-inline void Dictionary::clear() { m_entries.clear(); }
-inline bool Dictionary::contains(std::string_view key) const { return find(key) != end(); }
-inline std::size_t Dictionary::count(std::string_view key) const { return contains(key) ? 1 : 0; }
-inline Dictionary::iterator Dictionary::erase(const_iterator at) { return m_entries.erase(at); }
+inline Dictionary::iterator Dictionary::begin()
+{
+    return m_entries.begin();
+}
+inline Dictionary::iterator Dictionary::end()
+{
+    return m_entries.end();
+}
+inline Dictionary::const_iterator Dictionary::begin() const
+{
+    return m_entries.begin();
+}
+inline Dictionary::const_iterator Dictionary::end() const
+{
+    return m_entries.end();
+}
+inline std::size_t Dictionary::size() const
+{
+    return m_entries.size();
+}
+inline bool Dictionary::empty() const
+{
+    return m_entries.empty();
+}
+inline void Dictionary::reserve(std::size_t count)
+{
+    m_entries.reserve(count);
+}
+inline void Dictionary::clear()
+{
+    m_entries.clear();
+}
+inline bool Dictionary::contains(std::string_view key) const
+{
+    return find(key) != end();
+}
+inline std::size_t Dictionary::count(std::string_view key) const
+{
+    return contains(key) ? 1 : 0;
+}
+inline Dictionary::iterator Dictionary::erase(const_iterator at)
+{
+    return m_entries.erase(at);
+}
 
 // Shortest decimal text of a real number ("1.5", "200", "0.1").
 std::string shortestDecimal(double value);

@@ -25,12 +25,27 @@ Value integerText(std::int64_t number)
     return Value(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
-Value realText(double number) { return Value(shortestDecimal(number)); }
+Value realText(double number)
+{
+    return Value(shortestDecimal(number));
+}
 
-Value integer(std::int64_t number, bool cleaned) { return cleaned ? integerText(number) : Value(static_cast<long long>(number)); }
-Value real(double number, bool cleaned) { return cleaned ? realText(number) : Value(number); }
-Value boolean(bool value, bool cleaned) { return cleaned ? Value(value ? "1" : "0") : Value(value); }
-Value null(bool cleaned) { return cleaned ? Value(std::string()) : Value::null(); }
+Value integer(std::int64_t number, bool cleaned)
+{
+    return cleaned ? integerText(number) : Value(static_cast<long long>(number));
+}
+Value real(double number, bool cleaned)
+{
+    return cleaned ? realText(number) : Value(number);
+}
+Value boolean(bool value, bool cleaned)
+{
+    return cleaned ? Value(value ? "1" : "0") : Value(value);
+}
+Value null(bool cleaned)
+{
+    return cleaned ? Value(std::string()) : Value::null();
+}
 
 // Integers beyond 64 bits read as reals, as the fallback reader below gives them.
 Value unsignedNumber(std::uint64_t number, bool cleaned)
@@ -44,13 +59,17 @@ Value unsignedNumber(std::uint64_t number, bool cleaned)
 // the cap, so the recursion is bounded.
 class Builder {
 public:
-    explicit Builder(bool cleaned) : m_cleaned(cleaned) {}
+    explicit Builder(bool cleaned)
+        : m_cleaned(cleaned)
+    {
+    }
 
     Value build(simdjson::dom::element element)
     {
         using simdjson::dom::element_type;
         switch (element.type()) {
-        case element_type::OBJECT: return buildDictionary(element.get_object().value_unsafe());
+        case element_type::OBJECT:
+            return buildDictionary(element.get_object().value_unsafe());
         case element_type::ARRAY: {
             simdjson::dom::array array = element.get_array().value_unsafe();
             ArrayStorage elements;
@@ -63,12 +82,18 @@ public:
             }
             return Value::array(std::move(elements));
         }
-        case element_type::STRING: return Value(element.get_string().value_unsafe());
-        case element_type::INT64: return integer(element.get_int64().value_unsafe(), m_cleaned);
-        case element_type::UINT64: return unsignedNumber(element.get_uint64().value_unsafe(), m_cleaned);
-        case element_type::DOUBLE: return real(element.get_double().value_unsafe(), m_cleaned);
-        case element_type::BOOL: return boolean(element.get_bool().value_unsafe(), m_cleaned);
-        case element_type::NULL_VALUE: return null(m_cleaned);
+        case element_type::STRING:
+            return Value(element.get_string().value_unsafe());
+        case element_type::INT64:
+            return integer(element.get_int64().value_unsafe(), m_cleaned);
+        case element_type::UINT64:
+            return unsignedNumber(element.get_uint64().value_unsafe(), m_cleaned);
+        case element_type::DOUBLE:
+            return real(element.get_double().value_unsafe(), m_cleaned);
+        case element_type::BOOL:
+            return boolean(element.get_bool().value_unsafe(), m_cleaned);
+        case element_type::NULL_VALUE:
+            return null(m_cleaned);
         }
         return Value();
     }
@@ -114,10 +139,10 @@ private:
             // Texts, the most common members, are made in their place without a move.
             if (field.value.is_string())
                 entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
-                                     std::forward_as_tuple(field.value.get_string().value_unsafe()));
+                    std::forward_as_tuple(field.value.get_string().value_unsafe()));
             else
                 entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
-                                     std::forward_as_tuple(build(field.value)));
+                    std::forward_as_tuple(build(field.value)));
         }
         m_fields.resize(first);
         return Value::dictionary(Dictionary::fromUnordered(std::move(entries)));
@@ -131,7 +156,10 @@ private:
 // (such an integer reads as a real); it takes the same documents otherwise.
 class FallbackBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit FallbackBuilder(bool cleaned) : m_cleaned(cleaned) {}
+    explicit FallbackBuilder(bool cleaned)
+        : m_cleaned(cleaned)
+    {
+    }
     Value result;
 
     bool null() override { return add(sf::null(m_cleaned)); }
@@ -220,20 +248,39 @@ Value parse(std::string_view text, bool cleaned)
 // the values: no intermediate document.
 class Writer {
 public:
-    explicit Writer(bool pretty) : m_pretty(pretty) {}
+    explicit Writer(bool pretty)
+        : m_pretty(pretty)
+    {
+    }
 
     void write(const Value& value, int depth)
     {
         switch (value.type()) {
         case Value::Type::None:
-        case Value::Type::Null: m_out += "null"; break;
-        case Value::Type::Bool: m_out += value.boolValue() ? "true" : "false"; break;
-        case Value::Type::Integer: m_out += value.description(); break;
-        case Value::Type::Real: writeReal(value.doubleValue()); break;
-        case Value::Type::String: writeString(value.string()); break;
-        case Value::Type::Data: writeString(value.description()); break;
-        case Value::Type::Dictionary: writeDictionary(*value.dictionaryStorage(), depth); break;
-        case Value::Type::Array: writeArray(*value.arrayStorage(), depth); break;
+        case Value::Type::Null:
+            m_out += "null";
+            break;
+        case Value::Type::Bool:
+            m_out += value.boolValue() ? "true" : "false";
+            break;
+        case Value::Type::Integer:
+            m_out += value.description();
+            break;
+        case Value::Type::Real:
+            writeReal(value.doubleValue());
+            break;
+        case Value::Type::String:
+            writeString(value.string());
+            break;
+        case Value::Type::Data:
+            writeString(value.description());
+            break;
+        case Value::Type::Dictionary:
+            writeDictionary(*value.dictionaryStorage(), depth);
+            break;
+        case Value::Type::Array:
+            writeArray(*value.arrayStorage(), depth);
+            break;
         }
     }
 
@@ -266,13 +313,27 @@ private:
             m_out.append(text, run, i - run);
             run = i + 1;
             switch (c) {
-            case '"': m_out += "\\\""; break;
-            case '\\': m_out += "\\\\"; break;
-            case '\b': m_out += "\\b"; break;
-            case '\f': m_out += "\\f"; break;
-            case '\n': m_out += "\\n"; break;
-            case '\r': m_out += "\\r"; break;
-            case '\t': m_out += "\\t"; break;
+            case '"':
+                m_out += "\\\"";
+                break;
+            case '\\':
+                m_out += "\\\\";
+                break;
+            case '\b':
+                m_out += "\\b";
+                break;
+            case '\f':
+                m_out += "\\f";
+                break;
+            case '\n':
+                m_out += "\\n";
+                break;
+            case '\r':
+                m_out += "\\r";
+                break;
+            case '\t':
+                m_out += "\\t";
+                break;
             default:
                 m_out += "\\u00";
                 m_out += hex[c >> 4];
@@ -337,9 +398,15 @@ private:
 
 } // namespace
 
-Value Value::parseJson(std::string_view text) { return parse(text, false); }
+Value Value::parseJson(std::string_view text)
+{
+    return parse(text, false);
+}
 
-Value Value::parseCleanedJson(std::string_view text) { return parse(text, true); }
+Value Value::parseCleanedJson(std::string_view text)
+{
+    return parse(text, true);
+}
 
 std::string Value::toJson(bool pretty) const
 {

@@ -9,7 +9,8 @@ namespace sf {
 // Alerts and action sheets on screen, newest last. The window layer draws the newest and
 // routes a tap on one of its buttons to pressButton(); scripts and tests may press too.
 struct AlertRecord {
-    enum class Style { Alert, ActionSheet };
+    enum class Style { Alert,
+        ActionSheet };
     Style style { Style::Alert };
     std::string title;
     std::string message;

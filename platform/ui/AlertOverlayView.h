@@ -44,7 +44,7 @@ private:
     bool m_sheet { false };
     CGRect m_panel;
     std::vector<CGFloat> m_separators; // y of hairlines between buttons (x span is the panel)
-    CGFloat m_sideBySideX { -1 };      // x of the vertical hairline of a two-button alert
+    CGFloat m_sideBySideX { -1 }; // x of the vertical hairline of a two-button alert
     std::shared_ptr<UILabel> m_titleLabel;
     std::shared_ptr<UILabel> m_messageLabel;
     std::vector<std::shared_ptr<UIButton>> m_buttons;

@@ -17,7 +17,10 @@ struct NSRange {
     bool operator==(const NSRange&) const = default;
 };
 
-inline NSRange NSMakeRange(std::size_t location, std::size_t length) { return { location, length }; }
+inline NSRange NSMakeRange(std::size_t location, std::size_t length)
+{
+    return { location, length };
+}
 
 // A UTF-8 text with colour and font runs over character ranges. Later runs win where
 // they overlap; characters without a run take the label's own font and colour.
@@ -31,7 +34,10 @@ public:
     };
 
     AttributedString() = default;
-    explicit AttributedString(std::string text) : m_text(std::move(text)) {}
+    explicit AttributedString(std::string text)
+        : m_text(std::move(text))
+    {
+    }
 
     const std::string& string() const { return m_text; }
     std::size_t length() const;

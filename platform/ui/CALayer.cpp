@@ -19,14 +19,38 @@ CALayer::~CALayer()
     member = value;                 \
     setNeedsDisplay();
 
-void CALayer::setFrame(const CGRect& frame) { SF_LAYER_SET(m_frame, frame) }
-void CALayer::setCornerRadius(CGFloat radius) { SF_LAYER_SET(m_cornerRadius, radius) }
-void CALayer::setBorderWidth(CGFloat width) { SF_LAYER_SET(m_borderWidth, width) }
-void CALayer::setBorderColor(const UIColor& color) { SF_LAYER_SET(m_borderColor, color) }
-void CALayer::setMasksToBounds(bool masks) { SF_LAYER_SET(m_masksToBounds, masks) }
-void CALayer::setBackgroundColor(const UIColor& color) { SF_LAYER_SET(m_backgroundColor, color) }
-void CALayer::setHidden(bool hidden) { SF_LAYER_SET(m_hidden, hidden) }
-void CALayer::setOpacity(CGFloat opacity) { SF_LAYER_SET(m_opacity, opacity) }
+void CALayer::setFrame(const CGRect& frame)
+{
+    SF_LAYER_SET(m_frame, frame)
+}
+void CALayer::setCornerRadius(CGFloat radius)
+{
+    SF_LAYER_SET(m_cornerRadius, radius)
+}
+void CALayer::setBorderWidth(CGFloat width)
+{
+    SF_LAYER_SET(m_borderWidth, width)
+}
+void CALayer::setBorderColor(const UIColor& color)
+{
+    SF_LAYER_SET(m_borderColor, color)
+}
+void CALayer::setMasksToBounds(bool masks)
+{
+    SF_LAYER_SET(m_masksToBounds, masks)
+}
+void CALayer::setBackgroundColor(const UIColor& color)
+{
+    SF_LAYER_SET(m_backgroundColor, color)
+}
+void CALayer::setHidden(bool hidden)
+{
+    SF_LAYER_SET(m_hidden, hidden)
+}
+void CALayer::setOpacity(CGFloat opacity)
+{
+    SF_LAYER_SET(m_opacity, opacity)
+}
 
 #undef SF_LAYER_SET
 

@@ -7,11 +7,26 @@
 
 namespace sf {
 
-void CGContext::saveGState() { cairo_save(m_cr); }
-void CGContext::restoreGState() { cairo_restore(m_cr); }
-void CGContext::translate(CGFloat x, CGFloat y) { cairo_translate(m_cr, x, y); }
-void CGContext::scale(CGFloat sx, CGFloat sy) { cairo_scale(m_cr, sx, sy); }
-void CGContext::rotate(CGFloat angle) { cairo_rotate(m_cr, angle); }
+void CGContext::saveGState()
+{
+    cairo_save(m_cr);
+}
+void CGContext::restoreGState()
+{
+    cairo_restore(m_cr);
+}
+void CGContext::translate(CGFloat x, CGFloat y)
+{
+    cairo_translate(m_cr, x, y);
+}
+void CGContext::scale(CGFloat sx, CGFloat sy)
+{
+    cairo_scale(m_cr, sx, sy);
+}
+void CGContext::rotate(CGFloat angle)
+{
+    cairo_rotate(m_cr, angle);
+}
 
 void CGContext::concatCTM(const CGAffineTransform& t)
 {
@@ -35,20 +50,21 @@ void CGContext::setStrokeColor(const UIColor& color)
     setFillColor(color);
 }
 
-void CGContext::setLineWidth(CGFloat width) { cairo_set_line_width(m_cr, width); }
+void CGContext::setLineWidth(CGFloat width)
+{
+    cairo_set_line_width(m_cr, width);
+}
 
 void CGContext::setLineCap(CGLineCap cap)
 {
-    cairo_set_line_cap(m_cr, cap == CGLineCap::Round ? CAIRO_LINE_CAP_ROUND
-            : cap == CGLineCap::Square                  ? CAIRO_LINE_CAP_SQUARE
-                                                        : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_cap(m_cr, cap == CGLineCap::Round ? CAIRO_LINE_CAP_ROUND : cap == CGLineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                                                                       : CAIRO_LINE_CAP_BUTT);
 }
 
 void CGContext::setLineJoin(CGLineJoin join)
 {
-    cairo_set_line_join(m_cr, join == CGLineJoin::Round ? CAIRO_LINE_JOIN_ROUND
-            : join == CGLineJoin::Bevel                   ? CAIRO_LINE_JOIN_BEVEL
-                                                          : CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_join(m_cr, join == CGLineJoin::Round ? CAIRO_LINE_JOIN_ROUND : join == CGLineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                                                            : CAIRO_LINE_JOIN_MITER);
 }
 
 void CGContext::setLineDash(const std::vector<CGFloat>& lengths, CGFloat phase)
@@ -56,9 +72,18 @@ void CGContext::setLineDash(const std::vector<CGFloat>& lengths, CGFloat phase)
     cairo_set_dash(m_cr, lengths.data(), static_cast<int>(lengths.size()), phase);
 }
 
-void CGContext::beginPath() { cairo_new_path(m_cr); }
-void CGContext::moveTo(CGPoint p) { cairo_move_to(m_cr, p.x, p.y); }
-void CGContext::addLineTo(CGPoint p) { cairo_line_to(m_cr, p.x, p.y); }
+void CGContext::beginPath()
+{
+    cairo_new_path(m_cr);
+}
+void CGContext::moveTo(CGPoint p)
+{
+    cairo_move_to(m_cr, p.x, p.y);
+}
+void CGContext::addLineTo(CGPoint p)
+{
+    cairo_line_to(m_cr, p.x, p.y);
+}
 
 void CGContext::addCurveTo(CGPoint c1, CGPoint c2, CGPoint end)
 {
@@ -84,7 +109,10 @@ void CGContext::addArc(CGPoint center, CGFloat radius, CGFloat startAngle, CGFlo
         cairo_arc_negative(m_cr, center.x, center.y, radius, startAngle, endAngle);
 }
 
-void CGContext::addRect(const CGRect& r) { cairo_rectangle(m_cr, r.origin.x, r.origin.y, r.size.width, r.size.height); }
+void CGContext::addRect(const CGRect& r)
+{
+    cairo_rectangle(m_cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+}
 
 void CGContext::addEllipseInRect(const CGRect& r)
 {
@@ -115,11 +143,27 @@ void CGContext::addRoundedRect(const CGRect& rect, CGFloat radius)
     cairo_close_path(m_cr);
 }
 
-void CGContext::closePath() { cairo_close_path(m_cr); }
-void CGContext::fillPath() { cairo_fill(m_cr); }
-void CGContext::strokePath() { cairo_stroke(m_cr); }
-void CGContext::fillAndStrokePath() { cairo_fill_preserve(m_cr); cairo_stroke(m_cr); }
-void CGContext::clip() { cairo_clip(m_cr); }
+void CGContext::closePath()
+{
+    cairo_close_path(m_cr);
+}
+void CGContext::fillPath()
+{
+    cairo_fill(m_cr);
+}
+void CGContext::strokePath()
+{
+    cairo_stroke(m_cr);
+}
+void CGContext::fillAndStrokePath()
+{
+    cairo_fill_preserve(m_cr);
+    cairo_stroke(m_cr);
+}
+void CGContext::clip()
+{
+    cairo_clip(m_cr);
+}
 
 void CGContext::fillRect(const CGRect& r)
 {
@@ -165,15 +209,15 @@ void CGContext::clearRect(const CGRect& r)
 }
 
 void CGContext::drawLinearGradient(const std::vector<UIColor>& colors, const std::vector<CGFloat>& locations,
-                                   CGPoint start, CGPoint end)
+    CGPoint start, CGPoint end)
 {
     if (colors.empty())
         return;
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     for (std::size_t i = 0; i < colors.size(); ++i) {
         double offset = i < locations.size() ? locations[i]
-            : colors.size() == 1              ? 0.0
-                                              : double(i) / double(colors.size() - 1);
+            : colors.size() == 1             ? 0.0
+                                             : double(i) / double(colors.size() - 1);
         const UIColor& c = colors[i];
         cairo_pattern_add_color_stop_rgba(pattern, offset, c.red(), c.green(), c.blue(), c.alpha());
     }

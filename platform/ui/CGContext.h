@@ -11,14 +11,21 @@ namespace sf {
 
 class DamageRegion;
 
-enum class CGLineCap { Butt, Round, Square };
-enum class CGLineJoin { Miter, Round, Bevel };
+enum class CGLineCap { Butt,
+    Round,
+    Square };
+enum class CGLineJoin { Miter,
+    Round,
+    Bevel };
 
 // A drawing context over a cairo context, with the platform's drawing vocabulary. Coordinates
 // are points; the surface scale is already in the current matrix. It does not own the cairo context.
 class CGContext {
 public:
-    explicit CGContext(_cairo* cr) : m_cr(cr) {}
+    explicit CGContext(_cairo* cr)
+        : m_cr(cr)
+    {
+    }
 
     _cairo* cairo() const { return m_cr; }
 
@@ -63,7 +70,7 @@ public:
 
     // Fills the current clip with a linear gradient between two points.
     void drawLinearGradient(const std::vector<UIColor>& colors, const std::vector<CGFloat>& locations,
-                            CGPoint start, CGPoint end);
+        CGPoint start, CGPoint end);
 
     // Everything drawn between begin and end is composited at once with the given alpha.
     void beginTransparencyLayer(CGFloat alpha);

@@ -32,8 +32,16 @@ struct CGRect {
     CGSize size;
 
     CGRect() = default;
-    CGRect(CGPoint o, CGSize s) : origin(o), size(s) {}
-    CGRect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) : origin { x, y }, size { w, h } {}
+    CGRect(CGPoint o, CGSize s)
+        : origin(o)
+        , size(s)
+    {
+    }
+    CGRect(CGFloat x, CGFloat y, CGFloat w, CGFloat h)
+        : origin { x, y }
+        , size { w, h }
+    {
+    }
 
     CGFloat minX() const { return std::fmin(origin.x, origin.x + size.width); }
     CGFloat maxX() const { return std::fmax(origin.x, origin.x + size.width); }
@@ -62,7 +70,7 @@ struct CGRect {
 };
 
 // The smallest upright rectangle holding the rectangle's four corners after mapping them.
-template<typename Map>
+template <typename Map>
 CGRect boundingBoxOfMappedCorners(const CGRect& rect, Map map)
 {
     const CGPoint corners[4] = { map(CGPoint { rect.minX(), rect.minY() }), map(CGPoint { rect.maxX(), rect.minY() }),
@@ -81,21 +89,66 @@ inline const CGRect CGRectZero {};
 inline const CGPoint CGPointZero {};
 inline const CGSize CGSizeZero {};
 
-inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return { x, y, w, h }; }
-inline CGPoint CGPointMake(CGFloat x, CGFloat y) { return { x, y }; }
-inline CGSize CGSizeMake(CGFloat w, CGFloat h) { return { w, h }; }
-inline CGFloat CGRectGetMinX(const CGRect& r) { return r.minX(); }
-inline CGFloat CGRectGetMaxX(const CGRect& r) { return r.maxX(); }
-inline CGFloat CGRectGetMidX(const CGRect& r) { return r.midX(); }
-inline CGFloat CGRectGetMinY(const CGRect& r) { return r.minY(); }
-inline CGFloat CGRectGetMaxY(const CGRect& r) { return r.maxY(); }
-inline CGFloat CGRectGetMidY(const CGRect& r) { return r.midY(); }
-inline CGFloat CGRectGetWidth(const CGRect& r) { return r.width(); }
-inline CGFloat CGRectGetHeight(const CGRect& r) { return r.height(); }
-inline bool CGRectContainsPoint(const CGRect& r, CGPoint p) { return r.contains(p); }
-inline bool CGRectIntersectsRect(const CGRect& a, const CGRect& b) { return a.intersects(b); }
-inline CGRect CGRectInset(const CGRect& r, CGFloat dx, CGFloat dy) { return r.insetBy(dx, dy); }
-inline CGRect CGRectOffset(const CGRect& r, CGFloat dx, CGFloat dy) { return r.offsetBy(dx, dy); }
+inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h)
+{
+    return { x, y, w, h };
+}
+inline CGPoint CGPointMake(CGFloat x, CGFloat y)
+{
+    return { x, y };
+}
+inline CGSize CGSizeMake(CGFloat w, CGFloat h)
+{
+    return { w, h };
+}
+inline CGFloat CGRectGetMinX(const CGRect& r)
+{
+    return r.minX();
+}
+inline CGFloat CGRectGetMaxX(const CGRect& r)
+{
+    return r.maxX();
+}
+inline CGFloat CGRectGetMidX(const CGRect& r)
+{
+    return r.midX();
+}
+inline CGFloat CGRectGetMinY(const CGRect& r)
+{
+    return r.minY();
+}
+inline CGFloat CGRectGetMaxY(const CGRect& r)
+{
+    return r.maxY();
+}
+inline CGFloat CGRectGetMidY(const CGRect& r)
+{
+    return r.midY();
+}
+inline CGFloat CGRectGetWidth(const CGRect& r)
+{
+    return r.width();
+}
+inline CGFloat CGRectGetHeight(const CGRect& r)
+{
+    return r.height();
+}
+inline bool CGRectContainsPoint(const CGRect& r, CGPoint p)
+{
+    return r.contains(p);
+}
+inline bool CGRectIntersectsRect(const CGRect& a, const CGRect& b)
+{
+    return a.intersects(b);
+}
+inline CGRect CGRectInset(const CGRect& r, CGFloat dx, CGFloat dy)
+{
+    return r.insetBy(dx, dy);
+}
+inline CGRect CGRectOffset(const CGRect& r, CGFloat dx, CGFloat dy)
+{
+    return r.offsetBy(dx, dy);
+}
 
 // The 2-D affine matrix [a b 0; c d 0; tx ty 1] acting on row vectors, as the platform defines it.
 struct CGAffineTransform {
@@ -122,9 +175,18 @@ struct CGAffineTransform {
 };
 
 inline const CGAffineTransform CGAffineTransformIdentity {};
-inline CGAffineTransform CGAffineTransformMakeTranslation(CGFloat x, CGFloat y) { return CGAffineTransform::makeTranslation(x, y); }
-inline CGAffineTransform CGAffineTransformMakeScale(CGFloat sx, CGFloat sy) { return CGAffineTransform::makeScale(sx, sy); }
-inline CGAffineTransform CGAffineTransformMakeRotation(CGFloat angle) { return CGAffineTransform::makeRotation(angle); }
+inline CGAffineTransform CGAffineTransformMakeTranslation(CGFloat x, CGFloat y)
+{
+    return CGAffineTransform::makeTranslation(x, y);
+}
+inline CGAffineTransform CGAffineTransformMakeScale(CGFloat sx, CGFloat sy)
+{
+    return CGAffineTransform::makeScale(sx, sy);
+}
+inline CGAffineTransform CGAffineTransformMakeRotation(CGFloat angle)
+{
+    return CGAffineTransform::makeRotation(angle);
+}
 
 struct UIEdgeInsets {
     CGFloat top { 0 }, left { 0 }, bottom { 0 }, right { 0 };
@@ -136,11 +198,20 @@ struct UIEdgeInsets {
 };
 
 inline const UIEdgeInsets UIEdgeInsetsZero {};
-inline UIEdgeInsets UIEdgeInsetsMake(CGFloat top, CGFloat left, CGFloat bottom, CGFloat right) { return { top, left, bottom, right }; }
-inline CGRect UIEdgeInsetsInsetRect(const CGRect& r, const UIEdgeInsets& i) { return i.inset(r); }
+inline UIEdgeInsets UIEdgeInsetsMake(CGFloat top, CGFloat left, CGFloat bottom, CGFloat right)
+{
+    return { top, left, bottom, right };
+}
+inline CGRect UIEdgeInsetsInsetRect(const CGRect& r, const UIEdgeInsets& i)
+{
+    return i.inset(r);
+}
 
 // Linear interpolation helpers shared by animations.
-inline CGFloat lerp(CGFloat from, CGFloat to, CGFloat t) { return from + (to - from) * t; }
+inline CGFloat lerp(CGFloat from, CGFloat to, CGFloat t)
+{
+    return from + (to - from) * t;
+}
 CGRect lerp(const CGRect& from, const CGRect& to, CGFloat t);
 CGAffineTransform lerp(const CGAffineTransform& from, const CGAffineTransform& to, CGFloat t);
 

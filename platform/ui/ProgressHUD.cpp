@@ -59,11 +59,16 @@ void ProgressHUD::reset()
 const char* progressHUDKindName(ProgressHUD::Kind kind)
 {
     switch (kind) {
-    case ProgressHUD::Kind::None: return "none";
-    case ProgressHUD::Kind::Spinner: return "spinner";
-    case ProgressHUD::Kind::Info: return "info";
-    case ProgressHUD::Kind::Success: return "success";
-    case ProgressHUD::Kind::Error: return "error";
+    case ProgressHUD::Kind::None:
+        return "none";
+    case ProgressHUD::Kind::Spinner:
+        return "spinner";
+    case ProgressHUD::Kind::Info:
+        return "info";
+    case ProgressHUD::Kind::Success:
+        return "success";
+    case ProgressHUD::Kind::Error:
+        return "error";
     }
     return "none";
 }

@@ -13,7 +13,11 @@ class Timer;
 // window layer draws it and listens for changes.
 class ProgressHUD {
 public:
-    enum class Kind { None, Spinner, Info, Success, Error };
+    enum class Kind { None,
+        Spinner,
+        Info,
+        Success,
+        Error };
 
     static ProgressHUD& shared();
 
@@ -30,8 +34,17 @@ public:
         unsigned background { 0x000000 };
         double backgroundAlpha { 0.8 };
     };
-    static void setForegroundColor(unsigned rgb) { shared().m_style.foreground = rgb; shared().changed(); }
-    static void setBackgroundColor(unsigned rgb, double alpha) { shared().m_style.background = rgb; shared().m_style.backgroundAlpha = alpha; shared().changed(); }
+    static void setForegroundColor(unsigned rgb)
+    {
+        shared().m_style.foreground = rgb;
+        shared().changed();
+    }
+    static void setBackgroundColor(unsigned rgb, double alpha)
+    {
+        shared().m_style.background = rgb;
+        shared().m_style.backgroundAlpha = alpha;
+        shared().changed();
+    }
 
     Kind kind() const { return m_kind; }
     const std::string& message() const { return m_message; }

@@ -41,20 +41,27 @@ ShareSheet& ShareSheet::shared()
 std::string ShareSheet::nameOf(ShareTarget target)
 {
     switch (target) {
-    case ShareTarget::WechatSession: return "微信好友";
-    case ShareTarget::WechatTimeline: return "微信朋友圈";
-    case ShareTarget::TencentWeibo: return "腾讯微博";
-    case ShareTarget::QQ: return "QQ";
-    case ShareTarget::Qzone: return "QQ空间";
-    case ShareTarget::SinaWeibo: return "新浪微博";
-    case ShareTarget::Email: return "邮件";
+    case ShareTarget::WechatSession:
+        return "微信好友";
+    case ShareTarget::WechatTimeline:
+        return "微信朋友圈";
+    case ShareTarget::TencentWeibo:
+        return "腾讯微博";
+    case ShareTarget::QQ:
+        return "QQ";
+    case ShareTarget::Qzone:
+        return "QQ空间";
+    case ShareTarget::SinaWeibo:
+        return "新浪微博";
+    case ShareTarget::Email:
+        return "邮件";
     }
     return {};
 }
 
 void ShareSheet::present(UIViewController& over, const std::string& appKey, const std::string& shareText,
-                         std::shared_ptr<UIImage>, const std::vector<ShareTarget>& targets,
-                         std::weak_ptr<ShareSheetDelegate> delegate)
+    std::shared_ptr<UIImage>, const std::vector<ShareTarget>& targets,
+    std::weak_ptr<ShareSheetDelegate> delegate)
 {
     m_appKey = appKey;
     m_targets = targets;

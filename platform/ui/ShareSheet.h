@@ -1,8 +1,8 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +11,13 @@ namespace sf {
 class UIImage;
 class UIViewController;
 
-enum class ShareTarget { WechatSession, WechatTimeline, TencentWeibo, QQ, Qzone, SinaWeibo, Email };
+enum class ShareTarget { WechatSession,
+    WechatTimeline,
+    TencentWeibo,
+    QQ,
+    Qzone,
+    SinaWeibo,
+    Email };
 
 // What one target would send.
 struct ShareContent {
@@ -34,7 +40,7 @@ struct ShareResponse {
 class ShareSheetDelegate {
 public:
     virtual ~ShareSheetDelegate() = default;
-    virtual void didFinishGetUMSocialDataInViewController(const ShareResponse& response) {}
+    virtual void didFinishGetUMSocialDataInViewController(const ShareResponse& response) { }
 };
 
 // The social share sheet: a sheet of the targets over a screen. No social service can be
@@ -51,8 +57,8 @@ public:
     void resetContents() { m_contents.clear(); }
 
     void present(UIViewController& over, const std::string& appKey, const std::string& shareText,
-                 std::shared_ptr<UIImage> shareImage, const std::vector<ShareTarget>& targets,
-                 std::weak_ptr<ShareSheetDelegate> delegate);
+        std::shared_ptr<UIImage> shareImage, const std::vector<ShareTarget>& targets,
+        std::weak_ptr<ShareSheetDelegate> delegate);
     // Incoming addresses from the services; none is ever ours.
     bool handleOpenURL(const std::string& url) const { return false; }
 

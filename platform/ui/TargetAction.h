@@ -10,11 +10,11 @@ namespace sf {
 // A list of (target, action) pairs fired with a sender. The target is held weakly: once it
 // is released its actions are skipped and dropped. The target must already be owned by a
 // shared_ptr when the pair is added. Plain functions may be added as well.
-template<typename Sender>
+template <typename Sender>
 class TargetActionList {
 public:
     // action: void (C::*)() or void (C::*)(S*) with S a Sender type or one derived from it.
-    template<typename T, typename Method>
+    template <typename T, typename Method>
     void add(T* target, Method method, unsigned events = ~0u)
     {
         Entry entry;
@@ -24,7 +24,7 @@ public:
         entry.call = [target, method](Sender& sender) { invoke(target, method, sender); };
         m_entries.push_back(std::move(entry));
     }
-    template<typename T, typename Method>
+    template <typename T, typename Method>
     void add(const std::shared_ptr<T>& target, Method method, unsigned events = ~0u)
     {
         add(target.get(), method, events);
@@ -84,12 +84,12 @@ private:
         std::function<void(Sender&)> call;
     };
 
-    template<typename T, typename C>
+    template <typename T, typename C>
     static void invoke(T* target, void (C::*method)(), Sender&)
     {
         (static_cast<C*>(target)->*method)();
     }
-    template<typename T, typename C, typename S>
+    template <typename T, typename C, typename S>
     static void invoke(T* target, void (C::*method)(S*), Sender& sender)
     {
         if constexpr (std::is_base_of_v<S, Sender> || std::is_same_v<S, Sender>) {

@@ -46,10 +46,14 @@ void addAttributes(PangoAttrList* list, const AttributedString& text)
 PangoEllipsizeMode ellipsisFor(NSLineBreakMode mode)
 {
     switch (mode) {
-    case NSLineBreakMode::ByTruncatingHead: return PANGO_ELLIPSIZE_START;
-    case NSLineBreakMode::ByTruncatingMiddle: return PANGO_ELLIPSIZE_MIDDLE;
-    case NSLineBreakMode::ByTruncatingTail: return PANGO_ELLIPSIZE_END;
-    default: return PANGO_ELLIPSIZE_NONE;
+    case NSLineBreakMode::ByTruncatingHead:
+        return PANGO_ELLIPSIZE_START;
+    case NSLineBreakMode::ByTruncatingMiddle:
+        return PANGO_ELLIPSIZE_MIDDLE;
+    case NSLineBreakMode::ByTruncatingTail:
+        return PANGO_ELLIPSIZE_END;
+    default:
+        return PANGO_ELLIPSIZE_NONE;
     }
 }
 
@@ -103,17 +107,24 @@ TextLayout::TextLayout(const AttributedString& text, const TextStyle& style, CGF
     pango_attr_list_unref(attributes);
 
     switch (style.alignment) {
-    case NSTextAlignment::Center: pango_layout_set_alignment(m_layout, PANGO_ALIGN_CENTER); break;
-    case NSTextAlignment::Right: pango_layout_set_alignment(m_layout, PANGO_ALIGN_RIGHT); break;
-    case NSTextAlignment::Justified: pango_layout_set_justify(m_layout, TRUE); break;
-    default: pango_layout_set_alignment(m_layout, PANGO_ALIGN_LEFT); break;
+    case NSTextAlignment::Center:
+        pango_layout_set_alignment(m_layout, PANGO_ALIGN_CENTER);
+        break;
+    case NSTextAlignment::Right:
+        pango_layout_set_alignment(m_layout, PANGO_ALIGN_RIGHT);
+        break;
+    case NSTextAlignment::Justified:
+        pango_layout_set_justify(m_layout, TRUE);
+        break;
+    default:
+        pango_layout_set_alignment(m_layout, PANGO_ALIGN_LEFT);
+        break;
     }
 
     bool wraps = width > 0 && std::isfinite(width);
     if (wraps) {
         pango_layout_set_width(m_layout, static_cast<int>(std::min(width, 1e6) * PANGO_SCALE));
-        pango_layout_set_wrap(m_layout, style.lineBreakMode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR
-                                                                                                : PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_wrap(m_layout, style.lineBreakMode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     }
     PangoEllipsizeMode ellipsis = ellipsisFor(style.lineBreakMode);
     int lines = std::max(0, style.numberOfLines);

@@ -13,7 +13,11 @@ namespace sf {
 
 class CGContext;
 
-enum class NSTextAlignment { Left, Center, Right, Justified, Natural };
+enum class NSTextAlignment { Left,
+    Center,
+    Right,
+    Justified,
+    Natural };
 
 enum class NSLineBreakMode {
     ByWordWrapping,

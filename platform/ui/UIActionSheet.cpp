@@ -5,8 +5,8 @@
 namespace sf {
 
 UIActionSheet::UIActionSheet(std::string title, const std::shared_ptr<UIActionSheetDelegate>& delegate,
-                             const std::string& cancelButtonTitle, const std::string& destructiveButtonTitle,
-                             const std::vector<std::string>& otherButtonTitles)
+    const std::string& cancelButtonTitle, const std::string& destructiveButtonTitle,
+    const std::vector<std::string>& otherButtonTitles)
     : m_title(std::move(title))
     , m_delegate(delegate)
 {

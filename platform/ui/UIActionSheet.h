@@ -13,7 +13,7 @@ class UIView;
 class UIActionSheetDelegate {
 public:
     virtual ~UIActionSheetDelegate() = default;
-    virtual void clickedButtonAtIndex(UIActionSheet& actionSheet, int buttonIndex) {}
+    virtual void clickedButtonAtIndex(UIActionSheet& actionSheet, int buttonIndex) { }
 };
 
 // A sheet of buttons rising from the bottom of the window, shown through sf::AlertCenter.
@@ -22,8 +22,8 @@ public:
 class UIActionSheet : public std::enable_shared_from_this<UIActionSheet> {
 public:
     UIActionSheet(std::string title, const std::shared_ptr<UIActionSheetDelegate>& delegate,
-                  const std::string& cancelButtonTitle, const std::string& destructiveButtonTitle,
-                  const std::vector<std::string>& otherButtonTitles = {});
+        const std::string& cancelButtonTitle, const std::string& destructiveButtonTitle,
+        const std::vector<std::string>& otherButtonTitles = {});
 
     const std::string& title() const { return m_title; }
     std::shared_ptr<UIActionSheetDelegate> delegate() const { return m_delegate.lock(); }

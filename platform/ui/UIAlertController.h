@@ -7,8 +7,11 @@
 
 namespace sf {
 
-enum class UIAlertControllerStyle { ActionSheet, Alert };
-enum class UIAlertActionStyle { Default, Cancel, Destructive };
+enum class UIAlertControllerStyle { ActionSheet,
+    Alert };
+enum class UIAlertActionStyle { Default,
+    Cancel,
+    Destructive };
 
 struct UIAlertAction {
     std::string title;
@@ -22,10 +25,14 @@ struct UIAlertAction {
 class UIAlertController : public std::enable_shared_from_this<UIAlertController> {
 public:
     UIAlertController(std::string title, std::string message, UIAlertControllerStyle style)
-        : m_title(std::move(title)), m_message(std::move(message)), m_style(style) {}
+        : m_title(std::move(title))
+        , m_message(std::move(message))
+        , m_style(style)
+    {
+    }
 
     static std::shared_ptr<UIAlertController> alertControllerWithTitle(std::string title, std::string message,
-                                                                       UIAlertControllerStyle style)
+        UIAlertControllerStyle style)
     {
         return std::make_shared<UIAlertController>(std::move(title), std::move(message), style);
     }

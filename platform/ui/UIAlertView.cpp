@@ -5,7 +5,7 @@
 namespace sf {
 
 UIAlertView::UIAlertView(std::string title, std::string message, const std::shared_ptr<UIAlertViewDelegate>& delegate,
-                         const std::string& cancelButtonTitle, const std::vector<std::string>& otherButtonTitles)
+    const std::string& cancelButtonTitle, const std::vector<std::string>& otherButtonTitles)
     : m_title(std::move(title))
     , m_message(std::move(message))
     , m_delegate(delegate)

@@ -12,7 +12,7 @@ class UIAlertView;
 class UIAlertViewDelegate {
 public:
     virtual ~UIAlertViewDelegate() = default;
-    virtual void clickedButtonAtIndex(UIAlertView& alertView, int buttonIndex) {}
+    virtual void clickedButtonAtIndex(UIAlertView& alertView, int buttonIndex) { }
 };
 
 // A modal alert with a title, a message and buttons, shown through sf::AlertCenter. The cancel
@@ -21,7 +21,7 @@ public:
 class UIAlertView : public std::enable_shared_from_this<UIAlertView> {
 public:
     UIAlertView(std::string title, std::string message, const std::shared_ptr<UIAlertViewDelegate>& delegate,
-                const std::string& cancelButtonTitle, const std::vector<std::string>& otherButtonTitles = {});
+        const std::string& cancelButtonTitle, const std::vector<std::string>& otherButtonTitles = {});
 
     const std::string& title() const { return m_title; }
     void setTitle(std::string title) { m_title = std::move(title); }

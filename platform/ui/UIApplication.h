@@ -6,7 +6,8 @@ namespace sf {
 
 class UIWindow;
 
-enum class UIStatusBarStyle { Default = 0, LightContent = 1 };
+enum class UIStatusBarStyle { Default = 0,
+    LightContent = 1 };
 
 // Process-wide application state the screens share: the status bar's style and the key window.
 // The key window is held weakly; whoever made it owns it.

@@ -21,7 +21,9 @@ struct UITextAttributes {
     bool operator==(const UITextAttributes&) const = default;
 };
 
-enum class UIBarButtonItemStyle { Plain, Bordered, Done };
+enum class UIBarButtonItemStyle { Plain,
+    Bordered,
+    Done };
 
 // A button of a navigation bar: a title, an image or a custom view, sending its action to a
 // weakly held target when tapped. The bar that shows the item listens for changes.
@@ -53,13 +55,13 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     // action: void (T::*)() or void (T::*)(UIBarButtonItem*); the target is held weakly.
-    template<typename T, typename Method>
+    template <typename T, typename Method>
     void setTarget(T* target, Method action)
     {
         m_actions = {};
         m_actions.add(target, action);
     }
-    template<typename T, typename Method>
+    template <typename T, typename Method>
     void setTarget(const std::shared_ptr<T>& target, Method action) { setTarget(target.get(), action); }
     void setAction(std::function<void(UIBarButtonItem&)> action)
     {

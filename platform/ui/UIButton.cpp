@@ -32,7 +32,7 @@ std::shared_ptr<UIButton> UIButton::buttonWithType(UIButtonType type)
     return std::make_shared<UIButton>(type);
 }
 
-template<typename V>
+template <typename V>
 std::optional<V> UIButton::lookup(const std::map<unsigned, V>& table, unsigned state)
 {
     if (auto it = table.find(state); it != table.end())
@@ -177,13 +177,18 @@ CGRect UIButton::imageRectForContentRect(const CGRect& content) const
     CGFloat total = std::min(content.size.width, image.width + title.width);
     CGFloat x = content.minX();
     switch (contentHorizontalAlignment()) {
-    case UIControlContentHorizontalAlignment::Left: break;
-    case UIControlContentHorizontalAlignment::Right: x = content.maxX() - total; break;
-    default: x = content.midX() - total / 2; break;
+    case UIControlContentHorizontalAlignment::Left:
+        break;
+    case UIControlContentHorizontalAlignment::Right:
+        x = content.maxX() - total;
+        break;
+    default:
+        x = content.midX() - total / 2;
+        break;
     }
     CGFloat y = contentVerticalAlignment() == UIControlContentVerticalAlignment::Top ? content.minY()
-        : contentVerticalAlignment() == UIControlContentVerticalAlignment::Bottom  ? content.maxY() - image.height
-                                                                                   : content.midY() - image.height / 2;
+        : contentVerticalAlignment() == UIControlContentVerticalAlignment::Bottom    ? content.maxY() - image.height
+                                                                                     : content.midY() - image.height / 2;
     return shift({ x, y, image.width, image.height }, m_imageInsets);
 }
 
@@ -197,15 +202,20 @@ CGRect UIButton::titleRectForContentRect(const CGRect& content) const
     CGFloat total = width + image.width;
     CGFloat x = content.minX();
     switch (contentHorizontalAlignment()) {
-    case UIControlContentHorizontalAlignment::Left: break;
-    case UIControlContentHorizontalAlignment::Right: x = content.maxX() - total; break;
-    default: x = content.midX() - total / 2; break;
+    case UIControlContentHorizontalAlignment::Left:
+        break;
+    case UIControlContentHorizontalAlignment::Right:
+        x = content.maxX() - total;
+        break;
+    default:
+        x = content.midX() - total / 2;
+        break;
     }
     x += image.width;
     CGFloat height = std::min(title.height, std::max(content.size.height, title.height));
     CGFloat y = contentVerticalAlignment() == UIControlContentVerticalAlignment::Top ? content.minY()
-        : contentVerticalAlignment() == UIControlContentVerticalAlignment::Bottom  ? content.maxY() - height
-                                                                                   : content.midY() - height / 2;
+        : contentVerticalAlignment() == UIControlContentVerticalAlignment::Bottom    ? content.maxY() - height
+                                                                                     : content.midY() - height / 2;
     return shift({ x, y, width, height }, m_titleInsets);
 }
 

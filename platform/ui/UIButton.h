@@ -11,7 +11,8 @@
 
 namespace sf {
 
-enum class UIButtonType { Custom, System };
+enum class UIButtonType { Custom,
+    System };
 
 // A control with a title, an image and a background image per state. A state without its own
 // value shows the normal state's. System buttons draw their title in the tint colour and fade
@@ -66,7 +67,7 @@ protected:
     void tintColorDidChange() override { refresh(); }
 
 private:
-    template<typename V>
+    template <typename V>
     static std::optional<V> lookup(const std::map<unsigned, V>& table, unsigned state);
     void refresh();
     CGSize imageSize() const;

@@ -8,7 +8,13 @@ namespace sf {
 class UIColor {
 public:
     constexpr UIColor() = default;
-    constexpr UIColor(double r, double g, double b, double a = 1) : m_r(r), m_g(g), m_b(b), m_a(a) {}
+    constexpr UIColor(double r, double g, double b, double a = 1)
+        : m_r(r)
+        , m_g(g)
+        , m_b(b)
+        , m_a(a)
+    {
+    }
 
     static UIColor colorWithRed(double r, double g, double b, double a = 1);
     static UIColor colorWithWhite(double white, double a = 1);

@@ -34,8 +34,14 @@ enum UIControlEvents : unsigned {
     UIControlEventAllEvents = 0xFFFFFFFFu,
 };
 
-enum class UIControlContentHorizontalAlignment { Center, Left, Right, Fill };
-enum class UIControlContentVerticalAlignment { Center, Top, Bottom, Fill };
+enum class UIControlContentHorizontalAlignment { Center,
+    Left,
+    Right,
+    Fill };
+enum class UIControlContentVerticalAlignment { Center,
+    Top,
+    Bottom,
+    Fill };
 
 // A view that tracks a touch, keeps enabled/selected/highlighted state and sends actions to
 // targets. A disabled control takes no touches, so they reach the view behind it.
@@ -62,9 +68,9 @@ public:
     std::function<void(UIControl&)> onStateChange;
 
     // action: void (T::*)() or void (T::*)(S*) with S a control type; the target is held weakly.
-    template<typename T, typename Method>
+    template <typename T, typename Method>
     void addTarget(T* target, Method action, unsigned events) { m_actions.add(target, action, events); }
-    template<typename T, typename Method>
+    template <typename T, typename Method>
     void addTarget(const std::shared_ptr<T>& target, Method action, unsigned events) { m_actions.add(target, action, events); }
     void addAction(std::function<void(UIControl&)> action, unsigned events) { m_actions.add(std::move(action), events); }
     // A null target removes every pair for the events.
@@ -82,7 +88,7 @@ public:
 
 protected:
     // Called when the state changed; subclasses restyle here.
-    virtual void stateDidChange() {}
+    virtual void stateDidChange() { }
 
 private:
     void changed();

@@ -20,7 +20,8 @@ constexpr CGFloat kShares[] = { 0.4, 0.3, 0.3 };
 
 int fieldOf(const DateComponents& c, int wheel)
 {
-    return wheel == 0 ? c.year : wheel == 1 ? c.month : c.day;
+    return wheel == 0 ? c.year : wheel == 1 ? c.month
+                                            : c.day;
 }
 
 } // namespace
@@ -211,7 +212,8 @@ void UIDatePicker::drawWheel(CGContext& context, int wheel, const CGRect& column
     DateComponents c = selectedComponents();
     int current = fieldOf(c, wheel);
     CGFloat offset = wheel == m_dragWheel ? m_dragOffset : 0;
-    int last = wheel == 0 ? 9999 : wheel == 1 ? 12 : Calendar::daysInMonth(c.year, c.month);
+    int last = wheel == 0 ? 9999 : wheel == 1 ? 12
+                                              : Calendar::daysInMonth(c.year, c.month);
     int visible = static_cast<int>(column.height() / kRowHeight / 2) + 2;
     int shift = static_cast<int>(std::lround(offset / kRowHeight));
 

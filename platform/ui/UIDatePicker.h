@@ -7,7 +7,10 @@
 
 namespace sf {
 
-enum class UIDatePickerMode { Time, Date, DateAndTime, CountDownTimer };
+enum class UIDatePickerMode { Time,
+    Date,
+    DateAndTime,
+    CountDownTimer };
 
 // Picks a day on three wheels (year, month, day) in its time zone. A drag turns one wheel and
 // lets it settle on a row; the chosen day keeps the time of day of the current date and is held

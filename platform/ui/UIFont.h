@@ -44,7 +44,12 @@ public:
     bool operator==(const UIFont&) const = default;
 
 private:
-    UIFont(std::string family, CGFloat size, bool bold) : m_family(std::move(family)), m_size(size), m_bold(bold) {}
+    UIFont(std::string family, CGFloat size, bool bold)
+        : m_family(std::move(family))
+        , m_size(size)
+        , m_bold(bold)
+    {
+    }
 
     std::string m_family; // empty for the system font
     CGFloat m_size { 17 };

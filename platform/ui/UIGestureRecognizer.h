@@ -12,7 +12,12 @@ namespace sf {
 class UIView;
 class UIGestureRecognizer;
 
-enum class UIGestureRecognizerState { Possible, Began, Changed, Ended, Cancelled, Failed };
+enum class UIGestureRecognizerState { Possible,
+    Began,
+    Changed,
+    Ended,
+    Cancelled,
+    Failed };
 constexpr UIGestureRecognizerState UIGestureRecognizerStateRecognized = UIGestureRecognizerState::Ended;
 
 // Optional questions a recognizer asks; held weakly.
@@ -33,9 +38,9 @@ public:
     virtual ~UIGestureRecognizer() = default;
 
     // action: void (T::*)() or void (T::*)(S*) with S a recognizer type; the target is held weakly.
-    template<typename T, typename Method>
+    template <typename T, typename Method>
     void addTarget(T* target, Method action) { m_actions.add(target, action); }
-    template<typename T, typename Method>
+    template <typename T, typename Method>
     void addTarget(const std::shared_ptr<T>& target, Method action) { m_actions.add(target, action); }
     void addAction(std::function<void(UIGestureRecognizer&)> action) { m_actions.add(std::move(action)); }
     void removeTarget(const void* target) { m_actions.remove(target); }

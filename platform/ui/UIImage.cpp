@@ -102,7 +102,8 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name)
     std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     bool retina = path.find("@2x.") != std::string::npos, triple = path.find("@3x.") != std::string::npos;
-    auto image = imageWithData(bytes, triple ? 3 : retina ? 2 : 1);
+    auto image = imageWithData(bytes, triple ? 3 : retina ? 2
+                                                          : 1);
     if (!image)
         return nullptr;
     image->m_name = name;

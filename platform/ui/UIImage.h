@@ -17,7 +17,9 @@ namespace sf {
 
 class CGContext;
 
-enum class UIImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+enum class UIImageRenderingMode { Automatic,
+    AlwaysOriginal,
+    AlwaysTemplate };
 
 // An immutable image: either vector artwork (SVG, drawn sharp at any scale) or a bitmap.
 // Shared by pointer; a missing image is a null pointer, and drawing code treats null as nothing.
@@ -31,7 +33,7 @@ public:
     static std::shared_ptr<UIImage> imageWithData(const std::vector<std::uint8_t>& bytes, CGFloat scale = 1);
     // A bitmap of size points at scale, drawn by the callback (the context starts transparent).
     static std::shared_ptr<UIImage> imageWithSize(CGSize size, CGFloat scale,
-                                                  const std::function<void(CGContext&)>& draw);
+        const std::function<void(CGContext&)>& draw);
 
     ~UIImage();
     UIImage(const UIImage&) = delete;

@@ -90,7 +90,8 @@ void UIImagePickerController::loadView()
     cancelButton->addAction([weak](UIControl&) {
         if (auto self = std::static_pointer_cast<UIImagePickerController>(weak.lock()))
             self->cancel();
-    }, UIControlEventTouchUpInside);
+    },
+        UIControlEventTouchUpInside);
     bar->addSubview(cancelButton);
 
     m_grid = std::make_shared<UIScrollView>(CGRect { 0, 0, screen.width(), screen.height() });
@@ -112,7 +113,8 @@ void UIImagePickerController::loadView()
         cell->addAction([weak, i](UIControl&) {
             if (auto self = std::static_pointer_cast<UIImagePickerController>(weak.lock()))
                 self->pickImageAtIndex(i);
-        }, UIControlEventTouchUpInside);
+        },
+            UIControlEventTouchUpInside);
         m_grid->addSubview(cell);
     }
     CGFloat bottom = m_paths.empty() ? kBarHeight : cellFrame(m_paths.size() - 1).maxY() + kSpacing;

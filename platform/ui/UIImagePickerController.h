@@ -14,7 +14,9 @@ class UIButton;
 class UIImagePickerController;
 class UIScrollView;
 
-enum class UIImagePickerControllerSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
+enum class UIImagePickerControllerSourceType { PhotoLibrary,
+    Camera,
+    SavedPhotosAlbum };
 
 // What a pick hands over: the media type ("public.image"), the image decoded from the file,
 // the edited image (the same image: there is no cropping step), and the file's own bytes.
@@ -30,8 +32,8 @@ struct UIImagePickerMediaInfo {
 class UIImagePickerControllerDelegate {
 public:
     virtual ~UIImagePickerControllerDelegate() = default;
-    virtual void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) {}
-    virtual void imagePickerControllerDidCancel(UIImagePickerController& picker) {}
+    virtual void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) { }
+    virtual void imagePickerControllerDidCancel(UIImagePickerController& picker) { }
 };
 
 // Chooses a photo: the photo library is a folder of PNG and JPEG files shown as a grid, in

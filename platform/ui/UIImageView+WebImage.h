@@ -14,7 +14,7 @@ class UIImageView;
 // leaves the placeholder. completed, when given, runs with the loaded image or null, and
 // only while the view lives and has asked for nothing newer.
 void setImageWithURL(const std::shared_ptr<UIImageView>& view, const std::string& url,
-                     std::shared_ptr<UIImage> placeholder = nullptr,
-                     std::function<void(std::shared_ptr<UIImage>)> completed = {});
+    std::shared_ptr<UIImage> placeholder = nullptr,
+    std::function<void(std::shared_ptr<UIImage>)> completed = {});
 
 } // namespace sf

@@ -72,11 +72,16 @@ CGRect UIImageView::imageRect(CGSize imageSize, const CGRect& bounds, UIViewCont
         h *= s;
         return { bounds.midX() - w / 2, bounds.midY() - h / 2, w, h };
     }
-    case UIViewContentMode::Center: return { bounds.midX() - w / 2, bounds.midY() - h / 2, w, h };
-    case UIViewContentMode::Top: return { bounds.midX() - w / 2, bounds.minY(), w, h };
-    case UIViewContentMode::Bottom: return { bounds.midX() - w / 2, bounds.maxY() - h, w, h };
-    case UIViewContentMode::Left: return { bounds.minX(), bounds.midY() - h / 2, w, h };
-    case UIViewContentMode::Right: return { bounds.maxX() - w, bounds.midY() - h / 2, w, h };
+    case UIViewContentMode::Center:
+        return { bounds.midX() - w / 2, bounds.midY() - h / 2, w, h };
+    case UIViewContentMode::Top:
+        return { bounds.midX() - w / 2, bounds.minY(), w, h };
+    case UIViewContentMode::Bottom:
+        return { bounds.midX() - w / 2, bounds.maxY() - h, w, h };
+    case UIViewContentMode::Left:
+        return { bounds.minX(), bounds.midY() - h / 2, w, h };
+    case UIViewContentMode::Right:
+        return { bounds.maxX() - w, bounds.midY() - h / 2, w, h };
     }
     return bounds;
 }

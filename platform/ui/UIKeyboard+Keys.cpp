@@ -91,7 +91,8 @@ void UIKeyboard::rebuild(UIKeyboardType type, UIReturnKeyType returnType)
             key.button->addAction([weak, index](UIControl&) {
                 if (auto self = weak.lock())
                     self->keyTapped(index);
-            }, UIControlEventTouchUpInside);
+            },
+                UIControlEventTouchUpInside);
             addSubview(key.button);
             row.push_back(std::move(key));
             ++index;

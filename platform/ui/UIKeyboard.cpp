@@ -110,10 +110,10 @@ void UIKeyboard::post(const char* name, const CGRect& begin, const CGRect& end)
             { "height", r.size.height } });
     };
     NotificationCenter::defaultCenter().post(name, Value::dictionary({
-        { UIKeyboardFrameBeginUserInfoKey, rect(begin) },
-        { UIKeyboardFrameEndUserInfoKey, rect(end) },
-        { UIKeyboardAnimationDurationUserInfoKey, kAnimationDuration },
-    }));
+                                                       { UIKeyboardFrameBeginUserInfoKey, rect(begin) },
+                                                       { UIKeyboardFrameEndUserInfoKey, rect(end) },
+                                                       { UIKeyboardAnimationDurationUserInfoKey, kAnimationDuration },
+                                                   }));
 }
 
 CGRect UIKeyboard::frameFromUserInfo(const Value& userInfo, const char* key)

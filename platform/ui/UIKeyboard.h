@@ -14,8 +14,11 @@ namespace sf {
 
 class UIButton;
 
-enum class UIKeyboardType { Default, NumberPad, PhonePad };
-enum class UIReturnKeyType { Default, Done };
+enum class UIKeyboardType { Default,
+    NumberPad,
+    PhonePad };
+enum class UIReturnKeyType { Default,
+    Done };
 
 // Keyboard notifications, posted with no object. userInfo holds the frame the keyboard will
 // have at the end (a dictionary of x, y, width and height in window points) and the duration.
@@ -104,7 +107,8 @@ public:
     UIKeyboard();
 
 private:
-    enum class Page { Letters, Symbols };
+    enum class Page { Letters,
+        Symbols };
     struct Key {
         std::string title;
         std::string insert; // empty for function keys

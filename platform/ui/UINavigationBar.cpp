@@ -170,7 +170,8 @@ std::shared_ptr<UIView> UINavigationBar::viewForItem(const UIBarButtonItemPtr& i
     button->addAction([weakItem](UIControl&) {
         if (auto target = weakItem.lock())
             target->performAction();
-    }, UIControlEventTouchUpInside);
+    },
+        UIControlEventTouchUpInside);
     return button;
 }
 
@@ -213,7 +214,8 @@ void UINavigationBar::rebuild()
             auto bar = std::static_pointer_cast<UINavigationBar>(weakSelf.lock());
             if (bar && bar->onBack)
                 bar->onBack();
-        }, UIControlEventTouchUpInside);
+        },
+            UIControlEventTouchUpInside);
         m_leftView = m_backButton;
     }
     if (m_leftView)

@@ -13,7 +13,8 @@
 
 namespace sf {
 
-enum class UIBarMetrics { Default, Compact };
+enum class UIBarMetrics { Default,
+    Compact };
 
 // The look every navigation bar starts with; set once at launch, read by bars made later.
 struct UINavigationBarAppearance {

@@ -17,7 +17,10 @@ bool contains(const std::vector<std::shared_ptr<UIViewController>>& list, const 
 // A pan that only starts at the left edge of its view, and only when its owner allows it.
 class EdgePanGestureRecognizer : public UIPanGestureRecognizer {
 public:
-    explicit EdgePanGestureRecognizer(std::function<bool()> allowed) : m_allowed(std::move(allowed)) {}
+    explicit EdgePanGestureRecognizer(std::function<bool()> allowed)
+        : m_allowed(std::move(allowed))
+    {
+    }
 
     void touchesBegan(const UITouchSet& touches, UIEvent& event) override
     {
@@ -161,7 +164,7 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToRoot
 }
 
 std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToViewController(const UIViewController* controller,
-                                                                                           bool animated)
+    bool animated)
 {
     auto it = std::find_if(m_stack.begin(), m_stack.end(), [controller](const auto& c) { return c.get() == controller; });
     if (it == m_stack.end() || it + 1 == m_stack.end())
@@ -248,14 +251,13 @@ void UINavigationController::replaceStack(std::vector<std::shared_ptr<UIViewCont
     newView->setFrame(target.offsetBy(forward ? width : -width / 3, 0));
     std::weak_ptr<UIResponder> weakSelf = weak_from_this();
     const unsigned id = m_transition->serial;
-    UIView::animateWithDuration(transitionDuration, [=] {
+    UIView::animateWithDuration(
+        transitionDuration, [=] {
         newView->setFrame(target);
-        oldPtr->setFrame(oldPtr->frame().offsetBy(forward ? -width / 3 : width, 0));
-    }, [weakSelf, id](bool) {
+        oldPtr->setFrame(oldPtr->frame().offsetBy(forward ? -width / 3 : width, 0)); }, [weakSelf, id](bool) {
         auto self = std::static_pointer_cast<UINavigationController>(weakSelf.lock());
         if (self && self->m_transition && self->m_transition->serial == id)
-            self->finishTransition();
-    });
+            self->finishTransition(); });
 }
 
 void UINavigationController::finishTransition()
@@ -291,7 +293,7 @@ void UINavigationController::updateBottomBar()
 bool UINavigationController::hidesBottomBar() const
 {
     return std::any_of(m_stack.begin() + std::min<std::size_t>(1, m_stack.size()), m_stack.end(),
-                       [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
+        [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
 }
 
 void UINavigationController::setNavigationBarHidden(bool hidden, bool animated)
@@ -313,14 +315,13 @@ void UINavigationController::setNavigationBarHidden(bool hidden, bool animated)
     bar->setHidden(false);
     bar->setFrame(hidden ? shown : shown.offsetBy(0, -shown.size.height));
     std::weak_ptr<UIResponder> weakSelf = weak_from_this();
-    UIView::animateWithDuration(0.25, [=] {
+    UIView::animateWithDuration(
+        0.25, [=] {
         bar->setFrame(hidden ? shown.offsetBy(0, -shown.size.height) : shown);
         if (topView)
-            topView->setFrame(topFrame);
-    }, [weakSelf](bool) {
+            topView->setFrame(topFrame); }, [weakSelf](bool) {
         if (auto self = std::static_pointer_cast<UINavigationController>(weakSelf.lock()))
-            self->m_bar->setHidden(self->m_barHidden);
-    });
+            self->m_bar->setHidden(self->m_barHidden); });
 }
 
 void UINavigationController::layoutBar()

@@ -40,7 +40,11 @@ public:
     void setNavigationBarHidden(bool hidden) { setNavigationBarHidden(hidden, false); }
     void setNavigationBarHidden(bool hidden, bool animated);
     // Recognises only from the left edge, and only with more than one screen.
-    UIGestureRecognizer* interactivePopGestureRecognizer() { view(); return m_popGesture.get(); }
+    UIGestureRecognizer* interactivePopGestureRecognizer()
+    {
+        view();
+        return m_popGesture.get();
+    }
 
     // True while a pushed screen in the stack hides the tab bar.
     bool hidesBottomBar() const;

@@ -15,7 +15,10 @@ class UIView;
 class UINavigationItem {
 public:
     UINavigationItem() = default;
-    explicit UINavigationItem(std::string title) : m_title(std::move(title)) {}
+    explicit UINavigationItem(std::string title)
+        : m_title(std::move(title))
+    {
+    }
     UINavigationItem(const UINavigationItem&) = delete;
     UINavigationItem& operator=(const UINavigationItem&) = delete;
 

@@ -31,7 +31,10 @@ std::shared_ptr<UIRefreshFooter> UIRefreshFooter::footerWithRefreshingBlock(std:
     return footer;
 }
 
-UIScrollView* UIRefreshFooter::scrollView() const { return dynamic_cast<UIScrollView*>(superview()); }
+UIScrollView* UIRefreshFooter::scrollView() const
+{
+    return dynamic_cast<UIScrollView*>(superview());
+}
 
 void UIRefreshFooter::setTitle(const std::string& title, UIRefreshState state)
 {
@@ -82,7 +85,10 @@ void UIRefreshFooter::endRefreshing()
         setState(UIRefreshState::Idle);
 }
 
-void UIRefreshFooter::endRefreshingWithNoMoreData() { setState(UIRefreshState::NoMoreData); }
+void UIRefreshFooter::endRefreshingWithNoMoreData()
+{
+    setState(UIRefreshState::NoMoreData);
+}
 
 void UIRefreshFooter::resetNoMoreData()
 {
@@ -116,7 +122,10 @@ void UIRefreshFooter::scrollViewContentSizeDidChange(UIScrollView& scroll)
     setFrame({ 0, scroll.contentSize().height, scroll.bounds().width(), height });
 }
 
-void UIRefreshFooter::scrollViewWillBeginDragging(UIScrollView&) { m_triggeredThisDrag = false; }
+void UIRefreshFooter::scrollViewWillBeginDragging(UIScrollView&)
+{
+    m_triggeredThisDrag = false;
+}
 
 void UIRefreshFooter::scrollViewDidScroll(UIScrollView& scroll)
 {
@@ -144,7 +153,10 @@ void UIRefreshFooter::scrollViewDidEndDragging(UIScrollView& scroll)
         beginRefreshing();
 }
 
-void UIRefreshFooter::layoutSubviews() { m_stateLabel->setFrame(bounds()); }
+void UIRefreshFooter::layoutSubviews()
+{
+    m_stateLabel->setFrame(bounds());
+}
 
 void UIRefreshFooter::drawRect(CGContext& context, const CGRect& rect)
 {

@@ -44,7 +44,10 @@ std::shared_ptr<UIRefreshHeader> UIRefreshHeader::headerWithRefreshingBlock(std:
     return header;
 }
 
-UIScrollView* UIRefreshHeader::scrollView() const { return dynamic_cast<UIScrollView*>(superview()); }
+UIScrollView* UIRefreshHeader::scrollView() const
+{
+    return dynamic_cast<UIScrollView*>(superview());
+}
 
 void UIRefreshHeader::setTitle(const std::string& title, UIRefreshState state)
 {

@@ -15,7 +15,10 @@ namespace sf {
 
 class UIScrollView;
 
-enum class UIRefreshState { Idle, Pulling, Refreshing, NoMoreData };
+enum class UIRefreshState { Idle,
+    Pulling,
+    Refreshing,
+    NoMoreData };
 
 // The pull-down refresh control above a scroll view's content. Pulling further than its
 // height and letting go starts refreshing: the content stays pushed down by the header's

@@ -124,7 +124,7 @@ CGPoint UIScrollView::settleTarget(CGPoint velocity) const
             return std::clamp(target, startPage - 1, startPage + 1) * size;
         };
         CGPoint target { pageAxis(offset.x, m_dragStartOffset.x, -velocity.x, page.width),
-                         pageAxis(offset.y, m_dragStartOffset.y, -velocity.y, page.height) };
+            pageAxis(offset.y, m_dragStartOffset.y, -velocity.y, page.height) };
         return clampedContentOffset(target);
     }
     CGPoint clamped = clampedContentOffset(offset);

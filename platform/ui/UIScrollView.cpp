@@ -14,11 +14,17 @@ constexpr CGFloat kIndicatorThickness = 2.5;
 constexpr CGFloat kIndicatorMargin = 3;
 constexpr CGFloat kIndicatorMinimumLength = 36;
 
-CGFloat easeOut(CGFloat t) { return 1 - std::pow(1 - t, 3); }
+CGFloat easeOut(CGFloat t)
+{
+    return 1 - std::pow(1 - t, 3);
+}
 
 } // namespace
 
-UIScrollView::UIScrollView() { setUp(); }
+UIScrollView::UIScrollView()
+{
+    setUp();
+}
 
 UIScrollView::UIScrollView(const CGRect& frame)
     : UIView(frame)
@@ -87,7 +93,7 @@ CGPoint UIScrollView::maximumContentOffset() const
     CGSize size = bounds().size;
     CGPoint min = minimumContentOffset();
     return { std::max(min.x, m_contentSize.width + m_contentInset.right - size.width),
-             std::max(min.y, m_contentSize.height + m_contentInset.bottom - size.height) };
+        std::max(min.y, m_contentSize.height + m_contentInset.bottom - size.height) };
 }
 
 CGPoint UIScrollView::clampedContentOffset(CGPoint offset) const

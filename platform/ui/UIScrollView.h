@@ -18,11 +18,11 @@ class UIRefreshFooter;
 class UIScrollViewDelegate {
 public:
     virtual ~UIScrollViewDelegate() = default;
-    virtual void scrollViewDidScroll(UIScrollView&) {}
-    virtual void scrollViewWillBeginDragging(UIScrollView&) {}
-    virtual void scrollViewDidEndDragging(UIScrollView&, bool willDecelerate) {}
-    virtual void scrollViewDidEndDecelerating(UIScrollView&) {}
-    virtual void scrollViewDidEndScrollingAnimation(UIScrollView&) {}
+    virtual void scrollViewDidScroll(UIScrollView&) { }
+    virtual void scrollViewWillBeginDragging(UIScrollView&) { }
+    virtual void scrollViewDidEndDragging(UIScrollView&, bool willDecelerate) { }
+    virtual void scrollViewDidEndDecelerating(UIScrollView&) { }
+    virtual void scrollViewDidEndScrollingAnimation(UIScrollView&) { }
 };
 
 // A view whose bounds origin (the content offset) moves over a larger content. Dragging runs
@@ -94,7 +94,10 @@ public:
     class GatedPan : public UIPanGestureRecognizer {
     public:
         using Gate = std::function<bool(CGPoint movement, UIView* touched)>;
-        explicit GatedPan(Gate gate) : m_gate(std::move(gate)) {}
+        explicit GatedPan(Gate gate)
+            : m_gate(std::move(gate))
+        {
+        }
         void touchesBegan(const UITouchSet& touches, UIEvent& event) override;
         void touchesMoved(const UITouchSet& touches, UIEvent& event) override;
         void touchesEnded(const UITouchSet& touches, UIEvent& event) override;
@@ -109,8 +112,8 @@ public:
 
 protected:
     // Hooks for subclasses: the offset or size moved, a drag began.
-    virtual void contentOffsetDidChange() {}
-    virtual void scrollViewWillBeginDraggingInternal() {}
+    virtual void contentOffsetDidChange() { }
+    virtual void scrollViewWillBeginDraggingInternal() { }
 
 private:
     struct OffsetAnimation {

@@ -15,7 +15,7 @@ class UITabBarControllerDelegate {
 public:
     virtual ~UITabBarControllerDelegate() = default;
     virtual bool shouldSelectViewController(UITabBarController&, UIViewController&) { return true; }
-    virtual void didSelectViewController(UITabBarController&, UIViewController&) {}
+    virtual void didSelectViewController(UITabBarController&, UIViewController&) { }
 };
 
 // Screens side by side behind a tab bar: the selected screen's view fills the controller's

@@ -56,10 +56,18 @@ void UITableView::installInteraction()
     // Both recognizers belong to this table and die with it, so they may hold `this`.
     m_rowTracker = std::make_shared<RowTouchTracker>([this](UITouchPhase phase, CGPoint point) {
         switch (phase) {
-        case UITouchPhase::Began: rowTouchBegan(point); break;
-        case UITouchPhase::Moved: rowTouchMoved(point); break;
-        case UITouchPhase::Ended: rowTouchEnded(point); break;
-        default: rowTouchCancelled(); break;
+        case UITouchPhase::Began:
+            rowTouchBegan(point);
+            break;
+        case UITouchPhase::Moved:
+            rowTouchMoved(point);
+            break;
+        case UITouchPhase::Ended:
+            rowTouchEnded(point);
+            break;
+        default:
+            rowTouchCancelled();
+            break;
         }
     });
     addGestureRecognizer(m_rowTracker);

@@ -18,7 +18,10 @@ CGFloat UITableView::SectionInfo::height() const
     return h;
 }
 
-UITableView::UITableView() { setUp(); }
+UITableView::UITableView()
+{
+    setUp();
+}
 
 UITableView::UITableView(const CGRect& frame, UITableViewStyle style)
     : UIScrollView(frame)
@@ -349,7 +352,10 @@ void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool anim
         cell->setSelected(false, animated);
 }
 
-void UITableView::contentOffsetDidChange() { tile(); }
+void UITableView::contentOffsetDidChange()
+{
+    tile();
+}
 
 void UITableView::layoutSubviews()
 {

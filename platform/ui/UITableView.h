@@ -14,9 +14,18 @@
 
 namespace sf {
 
-enum class UITableViewStyle { Plain = 0, Grouped = 1 };
-enum class UITableViewCellSeparatorStyle { None = 0, SingleLine = 1 };
-enum class UITableViewRowAnimation { Fade = 0, Right, Left, Top, Bottom, None, Middle, Automatic = 100 };
+enum class UITableViewStyle { Plain = 0,
+    Grouped = 1 };
+enum class UITableViewCellSeparatorStyle { None = 0,
+    SingleLine = 1 };
+enum class UITableViewRowAnimation { Fade = 0,
+    Right,
+    Left,
+    Top,
+    Bottom,
+    None,
+    Middle,
+    Automatic = 100 };
 
 // A vertical list of sections of rows. It asks its data source for counts and cells and its
 // delegate for heights, headers and footers (both held weakly), and keeps cells only for the

@@ -79,7 +79,10 @@ private:
 
 } // namespace
 
-UITableViewCell::UITableViewCell() { setUp(); }
+UITableViewCell::UITableViewCell()
+{
+    setUp();
+}
 
 UITableViewCell::UITableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
     : m_style(style)

@@ -11,9 +11,18 @@
 
 namespace sf {
 
-enum class UITableViewCellStyle { Default = 0, Value1 = 1, Value2 = 2, Subtitle = 3 };
-enum class UITableViewCellAccessoryType { None = 0, DisclosureIndicator = 1, DetailDisclosureButton = 2, Checkmark = 3 };
-enum class UITableViewCellSelectionStyle { None = 0, Blue = 1, Gray = 2, Default = 3 };
+enum class UITableViewCellStyle { Default = 0,
+    Value1 = 1,
+    Value2 = 2,
+    Subtitle = 3 };
+enum class UITableViewCellAccessoryType { None = 0,
+    DisclosureIndicator = 1,
+    DetailDisclosureButton = 2,
+    Checkmark = 3 };
+enum class UITableViewCellSelectionStyle { None = 0,
+    Blue = 1,
+    Gray = 2,
+    Default = 3 };
 
 // One row of a table. Content goes into contentView (the labels and the image view are made
 // there on first use); the accessory sits at the right edge. A swiped cell shifts its whole

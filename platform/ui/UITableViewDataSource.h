@@ -19,7 +19,9 @@ struct NSIndexPath {
     auto operator<=>(const NSIndexPath&) const = default;
 };
 
-enum class UITableViewCellEditingStyle { None = 0, Delete = 1, Insert = 2 };
+enum class UITableViewCellEditingStyle { None = 0,
+    Delete = 1,
+    Insert = 2 };
 
 // Where a table's rows come from. Held weakly by the table.
 class UITableViewDataSource {
@@ -35,7 +37,7 @@ public:
     // Rows can be swiped to delete only where this says yes.
     virtual bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return false; }
     // The delete button of a swiped row was tapped; the source removes the row and tells the table.
-    virtual void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) {}
+    virtual void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) { }
 };
 
 } // namespace sf

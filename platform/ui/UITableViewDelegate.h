@@ -24,7 +24,7 @@ public:
     virtual std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int section) { return nullptr; }
     virtual std::shared_ptr<UIView> viewForFooterInSection(UITableView&, int section) { return nullptr; }
 
-    virtual void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) {}
+    virtual void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) { }
 
     virtual UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&)
     {

@@ -16,9 +16,12 @@ constexpr CGFloat kClearButtonSize = 19;
 CGFloat padding(UITextBorderStyle style)
 {
     switch (style) {
-    case UITextBorderStyle::None: return 0;
-    case UITextBorderStyle::RoundedRect: return 7;
-    default: return 4;
+    case UITextBorderStyle::None:
+        return 0;
+    case UITextBorderStyle::RoundedRect:
+        return 7;
+    default:
+        return 4;
     }
 }
 

@@ -138,10 +138,14 @@ void UITextField::setRightViewMode(UITextFieldViewMode mode)
 bool UITextField::isModeVisible(UITextFieldViewMode mode) const
 {
     switch (mode) {
-    case UITextFieldViewMode::Never: return false;
-    case UITextFieldViewMode::WhileEditing: return m_editing;
-    case UITextFieldViewMode::UnlessEditing: return !m_editing;
-    case UITextFieldViewMode::Always: return true;
+    case UITextFieldViewMode::Never:
+        return false;
+    case UITextFieldViewMode::WhileEditing:
+        return m_editing;
+    case UITextFieldViewMode::UnlessEditing:
+        return !m_editing;
+    case UITextFieldViewMode::Always:
+        return true;
     }
     return false;
 }

@@ -13,18 +13,24 @@ namespace sf {
 class Timer;
 class UITextField;
 
-enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
+enum class UITextBorderStyle { None,
+    Line,
+    Bezel,
+    RoundedRect };
 // When the clear button and the side views show.
-enum class UITextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
+enum class UITextFieldViewMode { Never,
+    WhileEditing,
+    UnlessEditing,
+    Always };
 
 // The questions and reports of a text field; every answer defaults to yes. Held weakly.
 class UITextFieldDelegate {
 public:
     virtual ~UITextFieldDelegate() = default;
     virtual bool textFieldShouldBeginEditing(UITextField&) { return true; }
-    virtual void textFieldDidBeginEditing(UITextField&) {}
+    virtual void textFieldDidBeginEditing(UITextField&) { }
     virtual bool textFieldShouldEndEditing(UITextField&) { return true; }
-    virtual void textFieldDidEndEditing(UITextField&) {}
+    virtual void textFieldDidEndEditing(UITextField&) { }
     // Asked before each typed or deleted character: range in characters of the current text.
     virtual bool shouldChangeCharactersInRange(UITextField&, NSRange range, const std::string& replacement) { return true; }
     virtual bool textFieldShouldClear(UITextField&) { return true; }
@@ -131,8 +137,8 @@ private:
     std::weak_ptr<UITextFieldDelegate> m_delegate;
 
     bool m_editing { false };
-    std::size_t m_length { 0 };    // characters in m_text
-    std::size_t m_caret { 0 };     // characters before the caret
+    std::size_t m_length { 0 }; // characters in m_text
+    std::size_t m_caret { 0 }; // characters before the caret
     std::size_t m_caretByte { 0 }; // bytes before the caret
     bool m_caretOn { true };
     std::shared_ptr<Timer> m_blinkTimer;

@@ -18,13 +18,13 @@ class UITextView;
 class UITextViewDelegate : public UIScrollViewDelegate {
 public:
     virtual bool textViewShouldBeginEditing(UITextView&) { return true; }
-    virtual void textViewDidBeginEditing(UITextView&) {}
+    virtual void textViewDidBeginEditing(UITextView&) { }
     virtual bool textViewShouldEndEditing(UITextView&) { return true; }
-    virtual void textViewDidEndEditing(UITextView&) {}
+    virtual void textViewDidEndEditing(UITextView&) { }
     // Asked before each typed or deleted character (a return types "\n"): range in characters.
     virtual bool shouldChangeTextInRange(UITextView&, NSRange range, const std::string& replacement) { return true; }
     // After each change made by typing.
-    virtual void textViewDidChange(UITextView&) {}
+    virtual void textViewDidChange(UITextView&) { }
 };
 
 // Editable multi-line text in a scroll view. Lines wrap at the width inside the insets, at a

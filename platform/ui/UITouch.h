@@ -10,7 +10,11 @@ namespace sf {
 class UIView;
 class UIGestureRecognizer;
 
-enum class UITouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+enum class UITouchPhase { Began,
+    Moved,
+    Stationary,
+    Ended,
+    Cancelled };
 
 // One finger on the screen. Locations are kept in the coordinates of the root view the
 // touch was delivered into and converted on request.
@@ -52,7 +56,11 @@ using UITouchSet = std::vector<UITouchPtr>;
 // The event that carries every touch currently on the screen.
 class UIEvent {
 public:
-    UIEvent(UITouchSet touches, double timestamp) : m_touches(std::move(touches)), m_timestamp(timestamp) {}
+    UIEvent(UITouchSet touches, double timestamp)
+        : m_touches(std::move(touches))
+        , m_timestamp(timestamp)
+    {
+    }
     const UITouchSet& allTouches() const { return m_touches; }
     double timestamp() const { return m_timestamp; }
 

@@ -127,11 +127,19 @@ void UITouchDispatcher::deliver(UITouchPhase phase, const UITouchSet& changed)
         if (state == UIGestureRecognizerState::Ended && r->isDiscrete())
             continue;
         switch (phase) {
-        case UITouchPhase::Began: r->touchesBegan(changed, event); break;
+        case UITouchPhase::Began:
+            r->touchesBegan(changed, event);
+            break;
         case UITouchPhase::Moved:
-        case UITouchPhase::Stationary: r->touchesMoved(changed, event); break;
-        case UITouchPhase::Ended: r->touchesEnded(changed, event); break;
-        case UITouchPhase::Cancelled: r->touchesCancelled(changed, event); break;
+        case UITouchPhase::Stationary:
+            r->touchesMoved(changed, event);
+            break;
+        case UITouchPhase::Ended:
+            r->touchesEnded(changed, event);
+            break;
+        case UITouchPhase::Cancelled:
+            r->touchesCancelled(changed, event);
+            break;
         }
         if (!winner && recognized(*r)) {
             winner = r;
@@ -153,11 +161,19 @@ void UITouchDispatcher::deliver(UITouchPhase phase, const UITouchSet& changed)
     if (m_viewCancelled || !view)
         return;
     switch (phase) {
-    case UITouchPhase::Began: view->touchesBegan(changed, &event); break;
+    case UITouchPhase::Began:
+        view->touchesBegan(changed, &event);
+        break;
     case UITouchPhase::Moved:
-    case UITouchPhase::Stationary: view->touchesMoved(changed, &event); break;
-    case UITouchPhase::Ended: view->touchesEnded(changed, &event); break;
-    case UITouchPhase::Cancelled: view->touchesCancelled(changed, &event); break;
+    case UITouchPhase::Stationary:
+        view->touchesMoved(changed, &event);
+        break;
+    case UITouchPhase::Ended:
+        view->touchesEnded(changed, &event);
+        break;
+    case UITouchPhase::Cancelled:
+        view->touchesCancelled(changed, &event);
+        break;
     }
 }
 

@@ -108,14 +108,14 @@ public:
     // The window the view is in, if any.
     UIWindow* window() const;
     // Hooks, called before and after the view changes superview or window.
-    virtual void willMoveToSuperview(UIView* newSuperview) {}
-    virtual void didMoveToSuperview() {}
+    virtual void willMoveToSuperview(UIView* newSuperview) { }
+    virtual void didMoveToSuperview() { }
     // The inherited tint changed: this view's own was set, or it moved under another ancestor.
-    virtual void tintColorDidChange() {}
-    virtual void willMoveToWindow(UIWindow* newWindow) {}
-    virtual void didMoveToWindow() {}
-    virtual void didAddSubview(UIView* subview) {}
-    virtual void willRemoveSubview(UIView* subview) {}
+    virtual void tintColorDidChange() { }
+    virtual void willMoveToWindow(UIWindow* newWindow) { }
+    virtual void didMoveToWindow() { }
+    virtual void didAddSubview(UIView* subview) { }
+    virtual void willRemoveSubview(UIView* subview) { }
 
     // The controller that owns this view as its root view: the next responder before the superview.
     // Held weakly; the controller layer sets it.
@@ -129,7 +129,7 @@ public:
     void setNeedsLayout();
     bool needsLayout() const { return m_needsLayout; }
     void layoutIfNeeded();
-    virtual void layoutSubviews() {}
+    virtual void layoutSubviews() { }
     virtual CGSize sizeThatFits(CGSize size) const { return m_frame.size; }
     void sizeToFit();
 
@@ -156,7 +156,7 @@ public:
     // Where this view and everything below it drew at the last pass, in root points; empty when nothing.
     CGRect drawnExtent() const { return m_drawnExtent; }
     // Draws the view's own content into its bounds; the base draws nothing.
-    virtual void drawRect(CGContext& context, const CGRect& rect) {}
+    virtual void drawRect(CGContext& context, const CGRect& rect) { }
     // Where drawRect may paint (content coordinates), and what it is clipped to: the bounds,
     // unless a view deliberately draws beyond them.
     virtual CGRect contentDrawingRect() const { return bounds(); }
@@ -183,12 +183,12 @@ public:
     // draw as moving from the old ones; the completion runs on the run loop with true at
     // the end, or false when the animation was replaced or removed first.
     static void animateWithDuration(double duration, std::function<void()> animations,
-                                    std::function<void(bool)> completion = {});
+        std::function<void(bool)> completion = {});
     static void animateWithDuration(double duration, double delay, UIViewAnimationOptions options,
-                                    std::function<void()> animations, std::function<void(bool)> completion = {});
+        std::function<void()> animations, std::function<void(bool)> completion = {});
     static void animateWithDuration(double duration, double delay, double dampingRatio, double velocity,
-                                    UIViewAnimationOptions options, std::function<void()> animations,
-                                    std::function<void(bool)> completion = {});
+        UIViewAnimationOptions options, std::function<void()> animations,
+        std::function<void(bool)> completion = {});
     // Inside an animation block: the repeat count (fractional allowed) and autoreverse.
     static void setAnimationRepeatCount(double count);
     static void setAnimationRepeatAutoreverses(bool autoreverses);
@@ -242,7 +242,7 @@ private:
     void damageWhereDrawn();
     struct DamagePass;
     bool collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
-                       bool covered);
+        bool covered);
     // Animation bookkeeping for a property about to change from `from` to `to`.
     void animateProperty(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to);
     void interruptAnimation(AnimatedProperty property);

@@ -60,10 +60,18 @@ AnimationGroup::AnimationGroup(double duration, double delay, UIViewAnimationOpt
     , m_completion(std::move(completion))
 {
     switch ((static_cast<unsigned>(options) >> 16) & 3u) {
-    case 1: m_curve = UIViewAnimationCurve::EaseIn; break;
-    case 2: m_curve = UIViewAnimationCurve::EaseOut; break;
-    case 3: m_curve = UIViewAnimationCurve::Linear; break;
-    default: m_curve = UIViewAnimationCurve::EaseInOut; break;
+    case 1:
+        m_curve = UIViewAnimationCurve::EaseIn;
+        break;
+    case 2:
+        m_curve = UIViewAnimationCurve::EaseOut;
+        break;
+    case 3:
+        m_curve = UIViewAnimationCurve::Linear;
+        break;
+    default:
+        m_curve = UIViewAnimationCurve::EaseInOut;
+        break;
     }
     if (hasOption(options, UIViewAnimationOptions::Repeat))
         m_repeatCount = std::numeric_limits<double>::infinity();
@@ -105,10 +113,14 @@ double AnimationGroup::activeDuration() const
 double AnimationGroup::curveValue(double t) const
 {
     switch (m_curve) {
-    case UIViewAnimationCurve::Linear: return t;
-    case UIViewAnimationCurve::EaseIn: return solveCurve(0.42, 0, 1, 1, t);
-    case UIViewAnimationCurve::EaseOut: return solveCurve(0, 0, 0.58, 1, t);
-    case UIViewAnimationCurve::EaseInOut: return solveCurve(0.42, 0, 0.58, 1, t);
+    case UIViewAnimationCurve::Linear:
+        return t;
+    case UIViewAnimationCurve::EaseIn:
+        return solveCurve(0.42, 0, 1, 1, t);
+    case UIViewAnimationCurve::EaseOut:
+        return solveCurve(0, 0, 0.58, 1, t);
+    case UIViewAnimationCurve::EaseInOut:
+        return solveCurve(0.42, 0, 0.58, 1, t);
     }
     return t;
 }
@@ -126,8 +138,7 @@ double AnimationGroup::progressAt(double now) const
         double v = m_velocity;
         if (m_damping < 1) {
             double wd = omega * std::sqrt(1 - m_damping * m_damping);
-            return 1 - std::exp(-m_damping * omega * elapsed)
-                * (std::cos(wd * elapsed) + (m_damping * omega - v) / wd * std::sin(wd * elapsed));
+            return 1 - std::exp(-m_damping * omega * elapsed) * (std::cos(wd * elapsed) + (m_damping * omega - v) / wd * std::sin(wd * elapsed));
         }
         return 1 - std::exp(-omega * elapsed) * (1 + (omega - v) * elapsed);
     }
@@ -208,7 +219,7 @@ void UIView::animateWithDuration(double duration, std::function<void()> animatio
 }
 
 void UIView::animateWithDuration(double duration, double delay, UIViewAnimationOptions options,
-                                 std::function<void()> animations, std::function<void(bool)> completion)
+    std::function<void()> animations, std::function<void(bool)> completion)
 {
     auto group = std::make_shared<AnimationGroup>(duration, delay, options, std::move(completion));
     AnimationGroup::push(group);
@@ -219,8 +230,8 @@ void UIView::animateWithDuration(double duration, double delay, UIViewAnimationO
 }
 
 void UIView::animateWithDuration(double duration, double delay, double dampingRatio, double velocity,
-                                 UIViewAnimationOptions options, std::function<void()> animations,
-                                 std::function<void(bool)> completion)
+    UIViewAnimationOptions options, std::function<void()> animations,
+    std::function<void(bool)> completion)
 {
     auto group = std::make_shared<AnimationGroup>(duration, delay, options, std::move(completion));
     group->setSpring(dampingRatio, velocity);

@@ -34,10 +34,16 @@ constexpr bool hasOption(UIViewAnimationOptions set, UIViewAnimationOptions opti
     return (static_cast<unsigned>(set) & static_cast<unsigned>(option)) == static_cast<unsigned>(option);
 }
 
-enum class UIViewAnimationCurve { EaseInOut, EaseIn, EaseOut, Linear };
+enum class UIViewAnimationCurve { EaseInOut,
+    EaseIn,
+    EaseOut,
+    Linear };
 
 // The view properties that animate.
-enum class AnimatedProperty { Frame, Alpha, Transform, BackgroundColor };
+enum class AnimatedProperty { Frame,
+    Alpha,
+    Transform,
+    BackgroundColor };
 using AnimatedValue = std::variant<CGRect, CGFloat, CGAffineTransform, UIColor>;
 
 // One call of an animation block: its timing and its completion. Each property it changed

@@ -129,7 +129,7 @@ UIViewController* UIViewController::presentationRoot()
 }
 
 void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
-                                             std::function<void()> completion)
+    std::function<void()> completion)
 {
     auto* root = presentationRoot();
     if (!controller || controller.get() == root || controller->m_parent || controller->m_presenting)

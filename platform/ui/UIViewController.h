@@ -31,7 +31,10 @@ enum UIRectEdge : unsigned {
 // its children strongly and a child knows its parent by a raw pointer the parent clears.
 class UIViewController : public UIResponder {
 public:
-    enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
+    enum class AppearState { Disappeared,
+        Appearing,
+        Appeared,
+        Disappearing };
 
     UIViewController();
     ~UIViewController() override;
@@ -45,12 +48,12 @@ public:
 
     // Overridables, in the platform's order.
     virtual void loadView();
-    virtual void viewDidLoad() {}
-    virtual void viewWillAppear(bool animated) {}
-    virtual void viewDidAppear(bool animated) {}
-    virtual void viewWillDisappear(bool animated) {}
-    virtual void viewDidDisappear(bool animated) {}
-    virtual void didReceiveMemoryWarning() {}
+    virtual void viewDidLoad() { }
+    virtual void viewWillAppear(bool animated) { }
+    virtual void viewDidAppear(bool animated) { }
+    virtual void viewWillDisappear(bool animated) { }
+    virtual void viewDidDisappear(bool animated) { }
+    virtual void didReceiveMemoryWarning() { }
 
     // Setting the title also titles the navigation item and an existing tab item.
     const std::string& title() const { return m_title; }
@@ -66,8 +69,8 @@ public:
     const std::vector<std::shared_ptr<UIViewController>>& childViewControllers() const { return m_children; }
     void addChildViewController(const std::shared_ptr<UIViewController>& child);
     void removeFromParentViewController();
-    virtual void willMoveToParentViewController(UIViewController* parent) {}
-    virtual void didMoveToParentViewController(UIViewController* parent) {}
+    virtual void willMoveToParentViewController(UIViewController* parent) { }
+    virtual void didMoveToParentViewController(UIViewController* parent) { }
     // The nearest navigation or tab bar controller above this screen.
     UINavigationController* navigationController() const;
     UITabBarController* tabBarController() const;
@@ -75,7 +78,7 @@ public:
     // Modal screens, hosted by the window above everything else. A presentation asked for
     // before this screen is in a window waits until it has appeared.
     void presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
-                               std::function<void()> completion = {});
+        std::function<void()> completion = {});
     // Dismisses what this screen presents, or else this screen itself when it was presented.
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
     UIViewController* presentedViewController() const;

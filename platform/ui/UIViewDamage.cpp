@@ -63,7 +63,7 @@ void UIView::measureForFullDrawing(const CGRect& visible)
 // `walkAll`: an ancestor changed, so every extent below is measured again. `covered`: an ancestor
 // already damages its whole old and new extent, which holds everything below.
 bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
-                           bool covered)
+    bool covered)
 {
     const bool changed = m_subtreeChanged || !m_animations.empty();
     walkAll = walkAll || changed;

@@ -172,7 +172,7 @@ UIViewController* UIWindow::topViewController() const
 }
 
 void UIWindow::presentModal(UIViewController& presenter, std::shared_ptr<UIViewController> controller, bool animated,
-                            std::function<void()> completion)
+    std::function<void()> completion)
 {
     presenter.m_presented = controller;
     controller->m_presenting = &presenter;
@@ -201,7 +201,8 @@ void UIWindow::presentModal(UIViewController& presenter, std::shared_ptr<UIViewC
         finish(true);
         return;
     }
-    UIView::animateWithDuration(presentationDuration, [view, target] { view->setFrame(target); }, std::move(finish));
+    UIView::animateWithDuration(
+        presentationDuration, [view, target] { view->setFrame(target); }, std::move(finish));
 }
 
 void UIWindow::dismissModal(UIViewController& presenter, bool animated, std::function<void()> completion)
@@ -245,7 +246,8 @@ void UIWindow::dismissModal(UIViewController& presenter, bool animated, std::fun
         return;
     }
     const CGRect away = view->frame().offsetBy(0, bounds().size.height);
-    UIView::animateWithDuration(presentationDuration, [view, away] { view->setFrame(away); }, std::move(finish));
+    UIView::animateWithDuration(
+        presentationDuration, [view, away] { view->setFrame(away); }, std::move(finish));
 }
 
 bool UIWindow::renderIfNeeded(UIRenderer& renderer)

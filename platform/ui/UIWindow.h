@@ -63,7 +63,7 @@ private:
     friend class UIViewController;
 
     void presentModal(UIViewController& presenter, std::shared_ptr<UIViewController> controller, bool animated,
-                      std::function<void()> completion);
+        std::function<void()> completion);
     void dismissModal(UIViewController& presenter, bool animated, std::function<void()> completion);
     // Inserts a screen's view below the overlays and the status bar.
     void insertContentView(const std::shared_ptr<UIView>& view);

@@ -68,8 +68,8 @@ void WebImageCache::clearMemory()
 }
 
 void WebImageCache::loadIntoView(const std::shared_ptr<UIView>& view, unsigned slot, const std::string& url,
-                                 std::shared_ptr<UIImage> placeholder,
-                                 std::function<void(UIView&, std::shared_ptr<UIImage>)> apply, Completion completed)
+    std::shared_ptr<UIImage> placeholder,
+    std::function<void(UIView&, std::shared_ptr<UIImage>)> apply, Completion completed)
 {
     if (!view)
         return;
@@ -85,8 +85,7 @@ void WebImageCache::loadIntoView(const std::shared_ptr<UIView>& view, unsigned s
     }
     apply(*view, std::move(placeholder));
     std::weak_ptr<UIView> weak = view;
-    loadImage(url, [this, weak, target, ticket, apply = std::move(apply), completed = std::move(completed)](
-                       std::shared_ptr<UIImage> image) {
+    loadImage(url, [this, weak, target, ticket, apply = std::move(apply), completed = std::move(completed)](std::shared_ptr<UIImage> image) {
         auto it = m_tickets.find(target);
         if (it == m_tickets.end() || it->second != ticket)
             return; // the view asked for something newer since

@@ -33,8 +33,8 @@ public:
     // view is held weakly. Each (view, slot) remembers only its newest load, so an older, slower
     // reply never replaces a newer image. A failed load applies nothing; completed gets null.
     void loadIntoView(const std::shared_ptr<UIView>& view, unsigned slot, const std::string& url,
-                      std::shared_ptr<UIImage> placeholder, std::function<void(UIView&, std::shared_ptr<UIImage>)> apply,
-                      Completion completed);
+        std::shared_ptr<UIImage> placeholder, std::function<void(UIView&, std::shared_ptr<UIImage>)> apply,
+        Completion completed);
 
 private:
     using Target = std::pair<const void*, unsigned>;

@@ -15,7 +15,7 @@ protected:
         m_savedQQ = Settings::current().contactQQ;
         addChild = presentAddChild(false);
         auto alert = std::make_shared<sf::UIAlertView>("找不到该学生", "", addChild, "联系客服",
-                                                       std::vector<std::string> { "重新输入" });
+            std::vector<std::string> { "重新输入" });
         alert->show();
     }
     void TearDown() override

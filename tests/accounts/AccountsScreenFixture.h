@@ -99,7 +99,7 @@ protected:
     // Opens the add-child screen as its openers do: the root of a new navigation controller,
     // presented animated.
     std::shared_ptr<AddChildViewController> presentAddChild(bool firstChild,
-                                                            std::shared_ptr<AddChildViewControllerDelegate> delegate = nullptr)
+        std::shared_ptr<AddChildViewControllerDelegate> delegate = nullptr)
     {
         auto screen = std::make_shared<AddChildViewController>();
         screen->isfristAddChild = firstChild;

@@ -4,13 +4,13 @@
 #include "accounts/LogInViewController.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
-#include "ui/host/TouchSynthesizer.h"
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIWindow.h"
+#include "ui/host/TouchSynthesizer.h"
 
 namespace {
 
@@ -107,11 +107,11 @@ TEST_F(LogInScreen, CodeChecksOnThePhone)
 {
     struct Case {
         const char* name;
-        const char* smsCode;   // fixed code of the service; empty: no code requested
-        const char* smsPhone;  // the number the code is requested for
+        const char* smsCode; // fixed code of the service; empty: no code requested
+        const char* smsPhone; // the number the code is requested for
         const char* phone;
         const char* typed;
-        const char* message;   // empty: "login" is sent
+        const char* message; // empty: "login" is sent
     };
     const Case cases[] = {
         { "three characters equal to the code", "123", "13700137004", "13700137004", "123", "验证码不正确" },

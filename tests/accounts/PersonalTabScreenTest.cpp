@@ -76,8 +76,8 @@ TEST_F(PersonalTabScreen, DefaultChildRipplesInOrder)
     for (const char* name : { "reload_index", "training" }) {
         sf::NotificationCenter::defaultCenter().addObserver<int>(observer, name, [&, name](int&, const sf::Notification&) {
             events.push_back({ name, sf::UserDefaults::standard().stringForKey("student_id"),
-                               list->studentListArr[1]["student_select"].description(), sf::HttpClient::shared().inFlight(),
-                               navigation->topViewController() == child.get() });
+                list->studentListArr[1]["student_select"].description(), sf::HttpClient::shared().inFlight(),
+                navigation->topViewController() == child.get() });
         });
     }
     service().clearRequests();
@@ -152,7 +152,7 @@ TEST_F(PersonalTabScreen, OddMeRepliesGiveTheirLayoutWithoutACrash)
         { "major blank", reply(sf::Value::dictionary({ { "clist", sf::Value::array({ child("1", "0") }) }, { "major", "" } })), 4, 2 },
         { "major with blanks", reply(sf::Value::dictionary({ { "clist", sf::Value::array({ child("1", "0") }) }, { "major", " 1" } })), 3, 1 },
         { "child without an id, odd entries",
-          reply(sf::Value::dictionary({ { "clist", sf::Value::array({ sf::Value::dictionary(), "text", child("2", "1") }) } })), 4, 4 },
+            reply(sf::Value::dictionary({ { "clist", sf::Value::array({ sf::Value::dictionary(), "text", child("2", "1") }) } })), 4, 4 },
     };
     for (const auto& c : cases) {
         list->meReplied(c.reply);

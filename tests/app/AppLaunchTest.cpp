@@ -191,7 +191,7 @@ TEST_F(AppLaunch, RefusedOrFailedDownloadKeepsTheOldCatalogue)
     EXPECT_EQ(PreHelper::readDataFromFileNamed("get_sport_item_resource")["marker"].string(), "old");
 }
 
-class CatalogueFile : public AppTest {};
+class CatalogueFile : public AppTest { };
 
 TEST_F(CatalogueFile, MissingNamesAndBadNamesReadAsNone)
 {

@@ -51,7 +51,8 @@ TEST_F(CommandLine, HelpListsEveryOptionAndExits)
     for (const char* option : { "--scale", "--headless", "--script", "--help", "--version", "--service", "--data-dir",
              "--digest-key", "--analytics-key", "--keychain-service", "--client-version", "--demo-phone",
              "--demo-code", "--contact-qq", "SCHOOLFIT_SERVICE", "SCHOOLFIT_DIGEST_KEY" })
-        EXPECT_NE(outcome.out.find(option), std::string::npos) << option << "\n" << outcome.out;
+        EXPECT_NE(outcome.out.find(option), std::string::npos) << option << "\n"
+                                                               << outcome.out;
     // Keys are never printed, not even their built-in values.
     Settings defaults;
     EXPECT_EQ(outcome.out.find(defaults.digestKey), std::string::npos);

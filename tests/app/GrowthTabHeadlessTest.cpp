@@ -98,7 +98,7 @@ Day daysFromToday(int days)
     std::chrono::year_month_day date { today + std::chrono::days(days) };
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()));
+        static_cast<unsigned>(date.day()));
     return { date, text };
 }
 
@@ -209,8 +209,7 @@ TEST_F(GrowthTabHeadless, CalendarStepsOpensADayAndAMakeUpMovesTheItem)
     EXPECT_EQ(months[1].value("month", ""), std::to_string(static_cast<unsigned>(previous.month())));
     EXPECT_EQ(months[2].value("month", ""), std::to_string(static_cast<unsigned>(today.date.month())));
     Value back = shownView(dump("back.json"), "SportLogView");
-    EXPECT_TRUE(shows(back, std::to_string(static_cast<int>(previous.year())) + "年"
-                          + std::to_string(static_cast<unsigned>(previous.month())) + "月"));
+    EXPECT_TRUE(shows(back, std::to_string(static_cast<int>(previous.year())) + "年" + std::to_string(static_cast<unsigned>(previous.month())) + "月"));
 
     Value opened = dump("day.json");
     EXPECT_EQ(opened["navigation"].toJson(), R"(["李小明","运动记录"])");

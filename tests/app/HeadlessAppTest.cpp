@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/HeadlessAppFixture.h"
-#include "support/ServiceRequests.h"
 #include "foundation/UserDefaults.h"
+#include "support/ServiceRequests.h"
 
 using sf::Value;
 
@@ -20,8 +20,8 @@ TEST_F(HeadlessApp, StoredChildOpensTheTabShellAndExitLoginReturnsToTheLoginScre
     std::string login = dataDir() + "/login.json";
     std::string tab = dataDir() + "/tab.json";
     ASSERT_EQ(runScript("settle\ndump " + shell + "\ntap 训练计划\ndump " + tab + "\npost ExitLogin\ndump " + login
-                        + "\nscreenshot " + dataDir() + "/login.png\nquit\n"),
-              0);
+                  + "\nscreenshot " + dataDir() + "/login.png\nquit\n"),
+        0);
 
     Value first = dump("shell.json");
     EXPECT_EQ(first["selectedTab"].string(), "成长记录");
@@ -76,7 +76,8 @@ TEST_F(HeadlessApp, DemoSignsInAndShootsEveryTab)
     std::vector<std::uintmax_t> sizes;
     for (const char* name : { "01-login", "02-growth", "03-training", "04-result-entry", "05-me" }) {
         std::filesystem::path shot = std::filesystem::path(dataDir()) / "schoolfit-screens" / (std::string(name) + ".png");
-        ASSERT_TRUE(std::filesystem::exists(shot)) << name << "\n" << output();
+        ASSERT_TRUE(std::filesystem::exists(shot)) << name << "\n"
+                                                   << output();
         sizes.push_back(std::filesystem::file_size(shot));
     }
     // Each shot shows its own screen.

@@ -74,8 +74,7 @@ TEST_F(PersonalTab, ChildAvatarFromAPhotoIsUploadedWithTheFormFields)
         context.fillRect({ 0, 0, 640, 480 });
     });
     auto bytes = photo->pngData();
-    std::ofstream(dataDir() + "/Photos/photo.png", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                          static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dataDir() + "/Photos/photo.png", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     std::string script = kOpenTab + "tap 李小雨\nsettle\nwait 1\n" + kTapProfileAvatar + dumpTo("sheet.json")
         + shot("avatar_sheet") + "press-alert 从相册选取\nwait 1\n" + shot("photo_picker") + kTapFirstPhoto + "settle\nwait 1\n"

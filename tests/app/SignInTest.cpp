@@ -37,8 +37,8 @@ protected:
 TEST_F(SignIn, DemoAccountReachesTheTabShellWithoutAnSms)
 {
     ASSERT_EQ(runScript("settle\n" + kTypePhone + "14700002580\n" + kTypeCode + "807193\ntap 登 录\nsettle\ndump "
-                        + path("shell.json") + "\ndefaults " + path("defaults.json") + "\nquit\n"),
-              0)
+                  + path("shell.json") + "\ndefaults " + path("defaults.json") + "\nquit\n"),
+        0)
         << output();
 
     EXPECT_EQ(dump("shell.json")["selectedTab"].string(), "成长记录");
@@ -163,8 +163,8 @@ TEST_F(SignIn, NextLaunchOfAnAccountWithoutAChildOpensTheAddChildScreen)
 {
     ASSERT_TRUE(service().fixSmsCode("135790"));
     ASSERT_EQ(runScript("settle\n" + kTypePhone + "13900139003\ntap 获取验证码\nsettle\n" + kTypeCode
-                        + "135790\ntap 登 录\nsettle\nquit\n"),
-              0)
+                  + "135790\ntap 登 录\nsettle\nquit\n"),
+        0)
         << output();
 
     ASSERT_EQ(runScript("settle\nwait 1\ndump " + path("launch.json") + "\nquit\n"), 0) << output();

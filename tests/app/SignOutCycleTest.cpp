@@ -116,7 +116,7 @@ TEST_F(SignOutCycle, FiftyCyclesLeaveNoScreenBehind)
     ASSERT_EQ(screens.size(), 9u * kCycles);
     EXPECT_EQ(alive, 0u) << alive << " of " << screens.size() << " objects outlived their tab shell";
     std::printf("[ figure   ] %d sign-in and log-out cycles: %zu of %zu personal-tab objects alive\n", kCycles, alive,
-                screens.size());
+        screens.size());
 
     // Released lists hear nothing: a "me" notification reaches no old tab.
     service().clearRequests();

@@ -2,9 +2,9 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
+#include "foundation/RunLoop.h"
 #include "ui/UILabel.h"
 #include "ui/UITextField.h"
-#include "foundation/RunLoop.h"
 
 using namespace sf;
 
@@ -48,9 +48,13 @@ TEST(PreHelperColour, ImageFromColourIsOnePixelOfIt)
 
 TEST(PreHelperColour, GradientDirections)
 {
-    struct Case { int direction; CGPoint start; CGPoint end; };
+    struct Case {
+        int direction;
+        CGPoint start;
+        CGPoint end;
+    };
     const Case cases[] = { { 0, { 0, 0.5 }, { 1, 0.5 } }, { 1, { 0.5, 0 }, { 0.5, 1 } }, { 2, { 0, 1 }, { 1, 0 } },
-                           { 7, CAGradientLayer().startPoint(), CAGradientLayer().endPoint() } };
+        { 7, CAGradientLayer().startPoint(), CAGradientLayer().endPoint() } };
     for (const auto& c : cases) {
         auto layer = PreHelper::gradientLayerWithColors({ UIColor::redColor(), UIColor::blueColor() }, { 0, 1 }, c.direction);
         EXPECT_EQ(layer->startPoint().x, c.start.x) << c.direction;
@@ -79,7 +83,7 @@ TEST(PreHelperMeasure, WidthAndHeightAgreeWithTheFont)
     EXPECT_GT(wrapped.height, 2 * single.height);
 }
 
-class PreHelperAnimation : public ManualClock {};
+class PreHelperAnimation : public ManualClock { };
 
 TEST_F(PreHelperAnimation, MoveVerticallyKeepsXAndSize)
 {
@@ -132,11 +136,14 @@ struct TapTarget : std::enable_shared_from_this<TapTarget> {
 TEST(ViewCategory, NumberedGestureTypesGoOntoTheArgumentView)
 {
     auto target = std::make_shared<TapTarget>();
-    struct Case { int type; const char* className; };
+    struct Case {
+        int type;
+        const char* className;
+    };
     const Case cases[] = { { 0, "UITapGestureRecognizer" }, { 1, "UILongPressGestureRecognizer" },
-                           { 2, "UIPanGestureRecognizer" }, { 3, "UISwipeGestureRecognizer" },
-                           { 4, "UIPinchGestureRecognizer" }, { 5, "UIRotationGestureRecognizer" },
-                           { 7, nullptr } };
+        { 2, "UIPanGestureRecognizer" }, { 3, "UISwipeGestureRecognizer" },
+        { 4, "UIPinchGestureRecognizer" }, { 5, "UIRotationGestureRecognizer" },
+        { 7, nullptr } };
     for (const auto& c : cases) {
         auto view = std::make_shared<UIView>(CGRect { 0, 0, 50, 50 });
         UIViewHelper::addGestureRecognizer(c.type, view, &TapTarget::tapped, target);

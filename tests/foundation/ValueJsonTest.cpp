@@ -19,18 +19,21 @@ std::string nested(std::size_t depth)
 
 TEST(ValueJson, ReadsWhatAStrictReaderReads)
 {
-    struct Case { std::string text; bool accepted; };
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
     const Case cases[] = {
-        { "\xEF\xBB\xBF{\"a\":1}", true },           // a byte-order mark is skipped
-        { "{\"a\":\"x\\u0000y\"}", true },            // an escaped zero byte is a character
+        { "\xEF\xBB\xBF{\"a\":1}", true }, // a byte-order mark is skipped
+        { "{\"a\":\"x\\u0000y\"}", true }, // an escaped zero byte is a character
         { "[123456789012345678901234567890]", true }, // too wide for 64 bits: a real
         { "5", true },
         { nested(256), true },
-        { nested(257), false },                       // nesting is capped
-        { "{\"a\":\"x\ty\"}", false },                // raw control characters in a text
-        { "[\"\\ud800\"]", false },                   // a lone surrogate
+        { nested(257), false }, // nesting is capped
+        { "{\"a\":\"x\ty\"}", false }, // raw control characters in a text
+        { "[\"\\ud800\"]", false }, // a lone surrogate
         { "[1e400]", false },
-        { "[\"\xff\"]", false },                      // invalid UTF-8
+        { "[\"\xff\"]", false }, // invalid UTF-8
         { "{\"a\":1} x", false },
         { "", false },
     };
@@ -71,10 +74,13 @@ TEST(ValueJson, CleanedReadingGivesWhatCleaningAParsedDocumentGives)
         R"({"n":null,"i":200,"neg":-3,"r":1.50,"e":1e2,"t":true,"f":false,"s":"x","big":18446744073709551615,)"
         R"("wide":123456789012345678901234567890,"list":[null,1,{"m":null}],"empty":{}})");
     ASSERT_TRUE(v.isDictionary());
-    struct Case { const char* key; const char* text; };
+    struct Case {
+        const char* key;
+        const char* text;
+    };
     const Case cases[] = { { "n", "" }, { "i", "200" }, { "neg", "-3" }, { "r", "1.5" }, { "e", "100" }, { "t", "1" },
-                           { "f", "0" }, { "s", "x" }, { "big", "18446744073709551616" },
-                           { "wide", "1.2345678901234568e+29" } };
+        { "f", "0" }, { "s", "x" }, { "big", "18446744073709551616" },
+        { "wide", "1.2345678901234568e+29" } };
     for (const auto& c : cases) {
         EXPECT_TRUE(v[c.key].isString()) << c.key;
         EXPECT_EQ(v[c.key].string(), c.text) << c.key;
@@ -101,12 +107,18 @@ TEST(ValueJson, WritesWhatTheReferenceWriterWrites)
         std::function<nlohmann::json(const Value&)> convert = [&](const Value& value) -> nlohmann::json {
             switch (value.type()) {
             case Value::Type::None:
-            case Value::Type::Null: return nullptr;
-            case Value::Type::Bool: return value.boolValue();
-            case Value::Type::Integer: return value.intValue();
-            case Value::Type::Real: return value.doubleValue();
-            case Value::Type::String: return value.string();
-            case Value::Type::Data: return value.description();
+            case Value::Type::Null:
+                return nullptr;
+            case Value::Type::Bool:
+                return value.boolValue();
+            case Value::Type::Integer:
+                return value.intValue();
+            case Value::Type::Real:
+                return value.doubleValue();
+            case Value::Type::String:
+                return value.string();
+            case Value::Type::Data:
+                return value.description();
             case Value::Type::Dictionary: {
                 auto object = nlohmann::json::object();
                 for (const auto& [key, member] : *value.dictionaryStorage())

@@ -25,9 +25,12 @@ TEST(Value, KeysEnumerateInAscendingByteOrder)
 
 TEST(Value, NumbersDescribeInShortestDecimal)
 {
-    struct Case { Value value; const char* text; };
+    struct Case {
+        Value value;
+        const char* text;
+    };
     const Case cases[] = { { 200, "200" }, { 1.5, "1.5" }, { true, "1" }, { false, "0" }, { 0.1, "0.1" },
-                           { -3, "-3" }, { 12.0, "12" } };
+        { -3, "-3" }, { 12.0, "12" } };
     for (const auto& c : cases)
         EXPECT_EQ(c.value.description(), c.text);
 }

@@ -77,7 +77,7 @@ protected:
     }
 
     // A chart at the window's top left, without its own request, fed a reply.
-    template<typename Chart>
+    template <typename Chart>
     std::shared_ptr<Chart> chartWith(const Value& decoded)
     {
         auto chart = std::make_shared<Chart>(sf::CGRect { 0, 0, sf::UIScreen::mainScreen().bounds().size.width, 323 });

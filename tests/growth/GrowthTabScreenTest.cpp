@@ -107,7 +107,7 @@ TEST_F(GrowthTabScreen, ColumnsSwitchAndTheUnderlineFollows)
         EXPECT_DOUBLE_EQ(screen->underline()->frame().origin.x, expected[i] * 375.0 / 4);
         for (int b = 0; b < 4; ++b)
             EXPECT_EQ(screen->columnButtons()[static_cast<std::size_t>(b)]->titleColorForState(sf::UIControlStateNormal),
-                      PreHelper::colorWithHexString(b == expected[i] ? "43d8de" : "c2c2c2"));
+                PreHelper::colorWithHexString(b == expected[i] ? "43d8de" : "c2c2c2"));
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(GrowthTabScreen, NewAvatarImageReplacesTheHeaderImage)
     auto image = sf::UIImage::imageWithSize({ 4, 4 }, 1, [](sf::CGContext&) {});
     auto bytes = image->pngData();
     sf::NotificationCenter::defaultCenter().post("RELOADAVATERIMAGEVIEW",
-                                                 Value::dictionary({ { "img", sf::Data { bytes } } }));
+        Value::dictionary({ { "img", sf::Data { bytes } } }));
     ASSERT_TRUE(screen->userImageView->image());
     EXPECT_EQ(screen->userImageView->image()->size(), (sf::CGSize { 4, 4 }));
 }

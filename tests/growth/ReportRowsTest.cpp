@@ -133,10 +133,10 @@ TEST_F(ReportRows, RowWithoutCatalogueItemFollowsLevelAndScoreAlone)
 TEST_F(ReportRows, CatalogueLookupFindsFirstOrLastEntry)
 {
     Value catalogue = Value::dictionary({ { "resource", Value::array({
-        Value::dictionary({ { "item_id", "3" }, { "name", "first" } }),
-        Value("broken"),
-        Value::dictionary({ { "item_id", "3" }, { "name", "last" } }),
-    }) } });
+                                                            Value::dictionary({ { "item_id", "3" }, { "name", "first" } }),
+                                                            Value("broken"),
+                                                            Value::dictionary({ { "item_id", "3" }, { "name", "last" } }),
+                                                        }) } });
     PreHelper::ChangeDicToDateAndSave(catalogue, "get_sport_item_resource");
     EXPECT_EQ(SportItemCatalogue::firstItem("3")["name"].string(), "first");
     EXPECT_EQ(SportItemCatalogue::lastItem("3")["name"].string(), "last");

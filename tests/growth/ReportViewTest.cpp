@@ -97,8 +97,7 @@ TEST_F(ReportCard, RepliesWithoutAPageEmptyTheCard)
     }
     EXPECT_TRUE(report->rightBt->isHidden());
     // A reply with "next" 1 and an empty page shows only its header and the right arrow.
-    report->reportReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "report",
-        Value::dictionary({ { "title", "空" }, { "report", Value::array() } }) }, { "next", "1" } }) } }));
+    report->reportReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "report", Value::dictionary({ { "title", "空" }, { "report", Value::array() } }) }, { "next", "1" } }) } }));
     EXPECT_FALSE(report->rightBt->isHidden());
     EXPECT_EQ(report->ZXTableView->numberOfRowsInSection(0), 0);
 }

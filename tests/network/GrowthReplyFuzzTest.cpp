@@ -36,11 +36,21 @@ std::string mutate(std::string body, std::mt19937& random)
     for (int e = 0; e < edits && !body.empty(); ++e) {
         std::size_t at = random() % body.size();
         switch (random() % 5) {
-        case 0: body[at] = alphabet[random() % alphabet.size()]; break;
-        case 1: body.erase(at, 1 + random() % 8); break;
-        case 2: body.insert(at, 1, alphabet[random() % alphabet.size()]); break;
-        case 3: body.insert(at, body.substr(at, random() % 40)); break;
-        default: body.resize(at); break;
+        case 0:
+            body[at] = alphabet[random() % alphabet.size()];
+            break;
+        case 1:
+            body.erase(at, 1 + random() % 8);
+            break;
+        case 2:
+            body.insert(at, 1, alphabet[random() % alphabet.size()]);
+            break;
+        case 3:
+            body.insert(at, body.substr(at, random() % 40));
+            break;
+        default:
+            body.resize(at);
+            break;
         }
     }
     return body;
@@ -112,15 +122,15 @@ TEST_F(GrowthReplyFuzz, GrowthAndCalendarHandlersSurviveMutatedReplies)
     const char* chart = R"({"header":{"code":200,"msg":""},"data":{"result":0,"msg":"","y":["120","125","130"],"x":[{"ds":"01-01","avg":"121","score":"-1"},{"ds":"02-01","avg":"122.5","score":"124"},{"ds":"03-01","avg":"-1","score":"126"}]}})";
     std::vector<Target> targets = {
         { R"({"header":{"code":200,"msg":""},"data":{"result":0,"student_info":{"student_id":"31","student_name":"李小明","sex":"1","grade":"3","height":"134.0","weight":"29.6","bmi":"16.5","bmi_type":"正常","score":"","img":""}}})",
-          [&](const Value& r) { growth->indexReplied(r); } },
+            [&](const Value& r) { growth->indexReplied(r); } },
         { chart, [&](const Value& r) { height->xeightReplied(r); } },
         { chart, [&](const Value& r) { weight->xeightReplied(r); } },
         { R"({"header":{"code":200,"msg":""},"data":{"result":0,"msg":"","calendar":[{"day":"-1","rate_finish":"0","rate_total":"0"},{"day":"2026-12-01","rate_finish":"1","rate_total":"4"},{"day":"1","rate_finish":"4","rate_total":"4"},{"day":"2026-12-03","rate_finish":"0","rate_total":"0"}],"last":"1","next":"0","date":"2026年12月"}})",
-          [&](const Value& r) { calendar->calendarReplied(r); } },
+            [&](const Value& r) { calendar->calendarReplied(r); } },
         { R"({"header":{"code":200,"msg":""},"data":{"result":0,"msg":"","item_list":[{"item_id":"3","score":"","level":""},{"item_id":"9","score":"75","level":"7"},{"item_id":"-1","score":"1","level":"-3"}]}})",
-          [&](const Value& r) { day->onedayReplied(r); } },
+            [&](const Value& r) { day->onedayReplied(r); } },
         { R"({"header":{"code":200,"msg":""},"data":{"result":0,"report":{"title":"最近训练成绩","report":[{"item_id":"-1","record":"16.5","score":"","level":"2"},{"item_id":"12","record":"75","score":"80","level":"9"}]},"next":"1"}})",
-          [&](const Value& r) { report->reportReplied(r); } },
+            [&](const Value& r) { report->reportReplied(r); } },
     };
     fuzz(targets, 400);
 

@@ -36,13 +36,12 @@ std::string digestOver(const Value& dict)
 
 } // namespace
 
-class ParameterBlock : public AppTest {};
+class ParameterBlock : public AppTest { };
 
 TEST_F(ParameterBlock, WithoutCallerDictionaryHoldsExactlyTheFilledBlockAndDigest)
 {
     Value body = PreHelper::addParametersFromBaseModel(PreHelper::getAppBaseData(), Value());
-    EXPECT_EQ(keysOf(body), (std::set<std::string> { "apiVersion", "channelNum", "clientSource", "clientVersion",
-                                                     "deviceToken", "digest", "screen_height", "screen_width", "t" }));
+    EXPECT_EQ(keysOf(body), (std::set<std::string> { "apiVersion", "channelNum", "clientSource", "clientVersion", "deviceToken", "digest", "screen_height", "screen_width", "t" }));
     EXPECT_EQ(body["clientSource"].string(), "ios");
     EXPECT_EQ(body["apiVersion"].string(), "1.0");
     EXPECT_EQ(body["channelNum"].string(), "AppStore");
@@ -93,12 +92,15 @@ TEST_F(ParameterBlock, DigestChangesWithAnyKeyOrValueAndIgnoresAStaleDigest)
 
 TEST_F(ParameterBlock, OutgoingTextsAreValidUtf8WithoutZeroBytesAndSignedAsSent)
 {
-    struct Case { std::string text; std::string sent; };
+    struct Case {
+        std::string text;
+        std::string sent;
+    };
     const Case cases[] = {
         { std::string("a\0b", 3), "ab" },
         { std::string("\0", 1), "" },
-        { "x\xffy", "x\xef\xbf\xbdy" },                 // each invalid byte becomes U+FFFD
-        { "\xe4\xb8", "\xef\xbf\xbd\xef\xbf\xbd" },      // a cut sequence too
+        { "x\xffy", "x\xef\xbf\xbdy" }, // each invalid byte becomes U+FFFD
+        { "\xe4\xb8", "\xef\xbf\xbd\xef\xbf\xbd" }, // a cut sequence too
         { "跳绳 ok", "跳绳 ok" },
     };
     for (const auto& c : cases) {
@@ -180,10 +182,13 @@ TEST(CurrentDate, FormsAndTheCalendarYear)
     tm.tm_min = 7;
     tm.tm_sec = 9;
     std::time_t at = std::mktime(&tm);
-    struct Case { int form; const char* text; };
+    struct Case {
+        int form;
+        const char* text;
+    };
     // 30 December 2024 lies in the first week of 2025: the year must stay 2024.
     const Case cases[] = { { 0, "2024-12" }, { 1, "2024-12-30" }, { 2, "2024-12-30 14:07" },
-                           { 3, "2024-12-30 14:07:09" }, { 4, "" }, { -1, "" } };
+        { 3, "2024-12-30 14:07:09" }, { 4, "" }, { -1, "" } };
     for (const auto& c : cases)
         EXPECT_EQ(PreHelper::getCurrentDateWithType(c.form, at), c.text) << c.form;
     unsetenv("TZ");
@@ -195,7 +200,7 @@ TEST(Cleaning, RebuildsContainersAndTurnsNullsAndNumbersIntoText)
     Value inner = Value::dictionary({ { "n", Value::null() } });
     Value array = Value::array({ 1, inner });
     Value source = Value::dictionary({ { "a", Value::null() }, { "b", 5 }, { "c", array }, { "d", true },
-                                       { "e", 1.5 }, { "f", Value(sf::Data { { 9 } }) } });
+        { "e", 1.5 }, { "f", Value(sf::Data { { 9 } }) } });
     Value cleaned = PreHelper::convertNullObject(source);
     EXPECT_FALSE(cleaned.isSameObject(source));
     EXPECT_EQ(cleaned["a"].string(), "");

@@ -17,15 +17,15 @@ Value decode(const std::string& json)
 TEST(ReplyDecoder, AcceptedRepliesWithoutDataCallNothing)
 {
     for (const char* json : { R"({"header":{"code":200},"data":{}})", R"({"header":{"code":200},"data":null})",
-                              R"({"header":{"code":200}})", R"({"header":{"code":200},"data":[]})",
-                              R"({"header":{"code":"200"},"data":""})" })
+             R"({"header":{"code":200}})", R"({"header":{"code":200},"data":[]})",
+             R"({"header":{"code":"200"},"data":""})" })
         EXPECT_TRUE(decode(json).isNone()) << json;
 }
 
 TEST(ReplyDecoder, AcceptedReplyWithDataGivesExactlyUrlAndResult)
 {
     for (const char* json : { R"({"header":{"code":200,"msg":""},"data":{"result":0,"x":null}})",
-                              R"({"header":{"code":"200"},"data":{"result":0,"x":null}})" }) {
+             R"({"header":{"code":"200"},"data":{"result":0,"x":null}})" }) {
         Value reply = decode(json);
         ASSERT_TRUE(reply.isDictionary()) << json;
         EXPECT_EQ(reply.count(), 2u);
@@ -52,7 +52,12 @@ TEST(ReplyDecoder, RefusalWithoutMessageGetsAReadableOne)
 
 TEST(ReplyDecoder, ReadabilityOfArrivedReplies)
 {
-    struct Case { long status; const char* type; const char* body; int error; };
+    struct Case {
+        long status;
+        const char* type;
+        const char* body;
+        int error;
+    };
     const Case cases[] = {
         { 200, "application/json", R"({"header":{"code":200},"data":{"a":1}})", 0 },
         { 200, "text/json; charset=utf-8", R"({"header":{"code":200},"data":{"a":1}})", 0 },
@@ -75,10 +80,13 @@ TEST(ReplyDecoder, ReadabilityOfArrivedReplies)
 
 TEST(ReplyDecoder, FailureAlertMessages)
 {
-    struct Case { int code; const char* message; };
+    struct Case {
+        int code;
+        const char* message;
+    };
     const Case cases[] = { { 1, "无法连接网络，请检查网络设置后重试！" }, { 2, "请求超时！" },
-                           { sf::HttpError::TimedOut, "请求出错，未能连接到服务器！" },
-                           { 3840, "请求出错，未能连接到服务器！" } };
+        { sf::HttpError::TimedOut, "请求出错，未能连接到服务器！" },
+        { 3840, "请求出错，未能连接到服务器！" } };
     for (const auto& c : cases) {
         sf::AlertCenter::shared().reset();
         NetWorkHepler::requestFailed(c.code);

@@ -39,7 +39,6 @@ protected:
             failure);
         return outcome;
     }
-
 };
 
 TEST_F(RequestLayer, SignedCommandIsAcceptedAndDecodedOnTheMainThread)
@@ -178,7 +177,7 @@ TEST_F(RequestLayer, AwkwardParameterTextsAreSignedAsSent)
 {
     sf::UserDefaults::standard().setObject(kDemoUid, "uid");
     const Value awkward[] = { Value(std::string("a\0b", 3)), Value(std::string("x\xff\xfey\xe4\xb8", 6)),
-                              Value(std::string("\0", 1)), Value::null(), Value::array({ 1, Value::null(), "z" }) };
+        Value(std::string("\0", 1)), Value::null(), Value::array({ 1, Value::null(), "z" }) };
     for (const auto& value : awkward) {
         auto outcome = post("get_sport_item_resource", Value::dictionary({ { "note", value } }));
         ASSERT_TRUE(settle());
@@ -189,7 +188,7 @@ TEST_F(RequestLayer, AwkwardParameterTextsAreSignedAsSent)
 
     auto uploaded = std::make_shared<Outcome>();
     Value params = Value::dictionary({ { "value", Value(sf::Data { { 0xff, 0xd8, 0x00 } }) }, { "type", "1" },
-                                       { "note", std::string("a\0\xff", 3) } });
+        { "note", std::string("a\0\xff", 3) } });
     NetworkService::submitPhotoToSever("upload_img", params, Value(), [uploaded](const Value& reply) {
         ++uploaded->successes;
         uploaded->reply = reply;

@@ -93,15 +93,14 @@ TEST_F(StandinAccount, BindingChecksNumberNameAndHolder)
         const char* name;
         int result;
     } cases[] = {
-        { "G110105201603030041", "陈晨", -1 },   // bound in another family
-        { "G000000000000000000", "无名", -1 },   // no such child
+        { "G110105201603030041", "陈晨", -1 }, // bound in another family
+        { "G000000000000000000", "无名", -1 }, // no such child
         { "G110102201402020051", "赵二鸣", -1 }, // name does not match
         { "G110102201402020051", "赵一鸣", 0 },
         { "G110102201402020051", "赵一鸣", -1 }, // already bound
     };
     for (const auto& c : cases) {
-        auto reply = result("bind_student", { { "uid", "1003" }, { "bind_student_id", c.number },
-            { "student_name", c.name }, { "type", "-1" } });
+        auto reply = result("bind_student", { { "uid", "1003" }, { "bind_student_id", c.number }, { "student_name", c.name }, { "type", "-1" } });
         EXPECT_EQ(reply["result"], c.result) << c.number << " " << c.name;
     }
     auto index = result("index", { { "uid", "1003" } });

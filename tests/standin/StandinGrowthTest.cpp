@@ -48,8 +48,7 @@ TEST_F(StandinGrowth, ChartsHaveMoreColumnsThanFitAndGapsInEitherLine)
 
 TEST_F(StandinGrowth, ARecordedHeightIsTheLatestColumn)
 {
-    auto recorded = result("record_training_item", { { "uid", "1001" }, { "student_id", "31" }, { "item", "2" },
-        { "score", "135.5" }, { "grade", "3" }, { "sex", "1" }, { "ds", today() } });
+    auto recorded = result("record_training_item", { { "uid", "1001" }, { "student_id", "31" }, { "item", "2" }, { "score", "135.5" }, { "grade", "3" }, { "sex", "1" }, { "ds", today() } });
     ASSERT_EQ(recorded["result"], 0) << recorded.dump();
     auto chart = result("get_child_xeight", { { "uid", "1001" }, { "student_id", "31" }, { "item", "2" } });
     EXPECT_EQ(chart["x"].back()["score"], "135.5");

@@ -35,8 +35,7 @@ class StandinTraining : public StandinTest {
 protected:
     static nlohmann::json record(const std::string& item, const std::string& score, const std::string& ds)
     {
-        return result("record_training_item", { { "uid", "1001" }, { "student_id", "31" }, { "item", item },
-            { "score", score }, { "grade", "3" }, { "sex", "1" }, { "ds", ds } });
+        return result("record_training_item", { { "uid", "1001" }, { "student_id", "31" }, { "item", item }, { "score", score }, { "grade", "3" }, { "sex", "1" }, { "ds", ds } });
     }
 };
 
@@ -72,8 +71,15 @@ TEST_F(StandinTraining, RecordedResultIsGradedAgainstItsTable)
         const char* score;
         const char* level;
     } cases[] = {
-        { "0.0", "0" }, { "59.9", "0" }, { "79.9", "0" }, { "80.0", "1" }, { "99.5", "1" },
-        { "100.0", "2" }, { "120.0", "3" }, { "140.0", "4" }, { "400.0", "4" },
+        { "0.0", "0" },
+        { "59.9", "0" },
+        { "79.9", "0" },
+        { "80.0", "1" },
+        { "99.5", "1" },
+        { "100.0", "2" },
+        { "120.0", "3" },
+        { "140.0", "4" },
+        { "400.0", "4" },
     };
     for (const auto& c : cases) {
         auto reply = record("3", c.score, today());
@@ -186,8 +192,7 @@ TEST_F(StandinTraining, HistoryPagesAndDeletes)
     ASSERT_GT(ids.size(), 20u) << "the fixture spans several pages";
     EXPECT_EQ(more, "0");
 
-    auto removed = result("del_history_record", { { "uid", "1001" }, { "student_id", "31" }, { "id", ids.front() },
-        { "item", "3" }, { "score", "" }, { "ds", "" } });
+    auto removed = result("del_history_record", { { "uid", "1001" }, { "student_id", "31" }, { "id", ids.front() }, { "item", "3" }, { "score", "" }, { "ds", "" } });
     EXPECT_EQ(removed["result"], 0);
     auto again = result("del_history_record", { { "uid", "1001" }, { "student_id", "31" }, { "id", ids.front() } });
     EXPECT_EQ(again["result"], -1);

@@ -43,7 +43,7 @@ protected:
 
     static unsigned fileMode(const std::string& file)
     {
-        struct stat info {};
+        struct stat info { };
         return ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
     }
 

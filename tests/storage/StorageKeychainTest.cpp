@@ -1,5 +1,5 @@
-#include "foundation/Keychain.h"
 #include "StorageFixture.h"
+#include "foundation/Keychain.h"
 
 using sf::Keychain;
 using StorageKeychain = StorageFixture;

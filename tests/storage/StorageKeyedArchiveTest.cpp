@@ -55,8 +55,7 @@ Value sampleTree()
         { "passed", true },
         { "note", Value::null() },
         { "icon", bytesOf(std::string("\x89PNG\0\r\n", 7)) },
-        { "items", Value::array({ 1, "1", bytesOf("1"), Value::array(), Value::dictionary(),
-                                  Value::dictionary({ { "", Value::array({ false }) } }) }) },
+        { "items", Value::array({ 1, "1", bytesOf("1"), Value::array(), Value::dictionary(), Value::dictionary({ { "", Value::array({ false }) } }) }) },
     });
 }
 
@@ -98,10 +97,27 @@ std::string bodyOf(const std::string& archive)
 TEST(StorageKeyedArchive, EveryValueKindRoundTripsWithItsType)
 {
     const Value cases[] = {
-        Value::null(), true, false, 0, -1, std::numeric_limits<long long>::max(),
-        std::numeric_limits<long long>::min(), 2.0, -0.0, 1e-300, std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN(), "", "plain", std::string("with\0nul", 8), "男",
-        sf::Data {}, bytesOf(std::string(300, '\xff')), Value::dictionary(), Value::array(), sampleTree(),
+        Value::null(),
+        true,
+        false,
+        0,
+        -1,
+        std::numeric_limits<long long>::max(),
+        std::numeric_limits<long long>::min(),
+        2.0,
+        -0.0,
+        1e-300,
+        std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+        "",
+        "plain",
+        std::string("with\0nul", 8),
+        "男",
+        sf::Data {},
+        bytesOf(std::string(300, '\xff')),
+        Value::dictionary(),
+        Value::array(),
+        sampleTree(),
     };
     for (const Value& value : cases) {
         Value back = KeyedArchive::unarchive(KeyedArchive::archive(value, "k"), "k");
@@ -132,7 +148,7 @@ TEST(StorageKeyedArchive, KeyMustMatch)
 TEST(StorageKeyedArchive, ForeignBytesGiveNone)
 {
     const std::string inputs[] = { "", "SFKA", "{\"k\":1}", "bplist00", std::string(64, '\0'),
-                                   resealed("SFKA"), resealed(std::string("SFKA\x02\x01\x01k\x00", 9)) };
+        resealed("SFKA"), resealed(std::string("SFKA\x02\x01\x01k\x00", 9)) };
     for (const auto& bytes : inputs)
         EXPECT_TRUE(KeyedArchive::unarchive(bytes, "k").isNone()) << bytes;
 }
@@ -155,7 +171,10 @@ TEST(StorageKeyedArchive, DamagedBodiesBehindAValidChecksumGiveNone)
     std::string body = bodyOf(KeyedArchive::archive(Value::array({ "abc" }), "k"));
     // Layout: "SFKA", version, entry count, key length, "k", array tag, count, text tag, length, "abc".
     ASSERT_EQ(body.size(), 15u);
-    struct Case { const char* what; std::string body; };
+    struct Case {
+        const char* what;
+        std::string body;
+    };
     const Case cases[] = {
         { "trailing garbage", body + "x" },
         { "unknown tag", body.substr(0, 8) + "\x2a" },
@@ -212,9 +231,15 @@ TEST(StorageKeyedArchive, FuzzedInputNeverCrashes)
         for (int e = 0; e < edits; ++e) {
             std::size_t at = static_cast<std::size_t>(random() % mutated.size());
             switch (random() % 3) {
-            case 0: mutated[at] = static_cast<char>(byte(random)); break;
-            case 1: mutated.erase(at, 1 + random() % 8); break;
-            default: mutated.insert(at, 1, static_cast<char>(byte(random))); break;
+            case 0:
+                mutated[at] = static_cast<char>(byte(random));
+                break;
+            case 1:
+                mutated.erase(at, 1 + random() % 8);
+                break;
+            default:
+                mutated.insert(at, 1, static_cast<char>(byte(random)));
+                break;
             }
             if (mutated.empty())
                 mutated = "S";

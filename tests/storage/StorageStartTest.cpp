@@ -29,7 +29,10 @@ void touch(const std::string& file, bool old)
 // Restores the process's umask when it goes.
 class ScopedUmask {
 public:
-    explicit ScopedUmask(mode_t mask) : m_previous(::umask(mask)) {}
+    explicit ScopedUmask(mode_t mask)
+        : m_previous(::umask(mask))
+    {
+    }
     ~ScopedUmask() { ::umask(m_previous); }
 
 private:
@@ -49,12 +52,12 @@ TEST_F(StorageStart, StaleTemporariesAreRemovedAndEverythingElseKept)
         bool kept;
     } cases[] = {
         { "user-defaults.tmp-a1B2c3", true, false },
-        { "keychain.tmp-Zz9y8X", true, false },          // the first write of a file that never arrived
+        { "keychain.tmp-Zz9y8X", true, false }, // the first write of a file that never arrived
         { "Documents/report.tmp-q1w2e3", true, false },
-        { "user-defaults.Ab12Cd", true, false },         // as earlier versions named them
+        { "user-defaults.Ab12Cd", true, false }, // as earlier versions named them
         { "Documents/report.Qq77Rr", true, false },
-        { "user-defaults.tmp-Fresh1", false, true },     // a write that may still be under way
-        { "notes.Ab12Cd", true, true },                  // no file of that name beside it
+        { "user-defaults.tmp-Fresh1", false, true }, // a write that may still be under way
+        { "notes.Ab12Cd", true, true }, // no file of that name beside it
         { "user-defaults.tmp-short", true, true },
         { "user-defaults.tmp-a1B2c3.png", true, true },
         { "Documents/report", true, true },

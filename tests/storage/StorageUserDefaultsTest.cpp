@@ -1,5 +1,5 @@
-#include "foundation/KeyedArchive.h"
 #include "StorageFixture.h"
+#include "foundation/KeyedArchive.h"
 
 using sf::UserDefaults;
 using sf::Value;
@@ -35,10 +35,19 @@ TEST_F(StorageUserDefaults, EveryChangeIsOnDiskAndSurvivesReload)
 
 TEST_F(StorageUserDefaults, StringForKeyDescribesTextsAndNumbersOnly)
 {
-    struct Case { Value stored; const char* text; };
+    struct Case {
+        Value stored;
+        const char* text;
+    };
     const Case cases[] = {
-        { "abc", "abc" }, { 3112, "3112" }, { 12.5, "12.5" }, { true, "1" }, { Value::null(), "" },
-        { sf::Data { { 1, 2 } }, "" }, { Value::array({ "a" }), "" }, { Value::dictionary(), "" },
+        { "abc", "abc" },
+        { 3112, "3112" },
+        { 12.5, "12.5" },
+        { true, "1" },
+        { Value::null(), "" },
+        { sf::Data { { 1, 2 } }, "" },
+        { Value::array({ "a" }), "" },
+        { Value::dictionary(), "" },
     };
     auto& defaults = UserDefaults::standard();
     for (const auto& c : cases) {
@@ -95,7 +104,7 @@ TEST_F(StorageUserDefaults, DamagedFileReadsEmptyAndIsReplacedByTheNextWrite)
     defaults.setObject("kept", "a");
     std::string good = *sf::readWholeFile(path("user-defaults"));
     const std::string damaged[] = { good.substr(0, good.size() / 2), "garbage", "",
-                                    sf::KeyedArchive::archive(Value::array({ 1 }), "user-defaults") };
+        sf::KeyedArchive::archive(Value::array({ 1 }), "user-defaults") };
     for (const auto& bytes : damaged) {
         ASSERT_TRUE(sf::writeFileAtomically(path("user-defaults"), bytes));
         defaults.reload();

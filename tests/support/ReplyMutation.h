@@ -13,10 +13,18 @@ inline void mutateReply(std::string& body, int edits, std::mt19937& random)
     for (int e = 0; e < edits && !body.empty(); ++e) {
         std::size_t at = random() % body.size();
         switch (random() % 4) {
-        case 0: body[at] = kReplyAlphabet[random() % kReplyAlphabet.size()]; break;
-        case 1: body.erase(at, 1 + random() % 8); break;
-        case 2: body.insert(at, 1, kReplyAlphabet[random() % kReplyAlphabet.size()]); break;
-        default: body.resize(at); break;
+        case 0:
+            body[at] = kReplyAlphabet[random() % kReplyAlphabet.size()];
+            break;
+        case 1:
+            body.erase(at, 1 + random() % 8);
+            break;
+        case 2:
+            body.insert(at, 1, kReplyAlphabet[random() % kReplyAlphabet.size()]);
+            break;
+        default:
+            body.resize(at);
+            break;
         }
     }
 }

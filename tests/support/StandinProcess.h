@@ -16,7 +16,7 @@
 class StandinProcess {
 public:
     struct Reply {
-        long status { 0 };         // HTTP status; 0 when no reply came
+        long status { 0 }; // HTTP status; 0 when no reply came
         std::string contentType;
         std::string body;
         bool timedOut { false };

@@ -101,7 +101,7 @@ TEST_F(DialPointer, NeedlePointsAtTheSweepAngle)
 TEST_F(DialPointer, AnglesThatAreNotFiniteDrawNoNeedle)
 {
     for (float angle : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                         -std::numeric_limits<float>::infinity(), 1e30f, -1e30f }) {
+             -std::numeric_limits<float>::infinity(), 1e30f, -1e30f }) {
         renderAt(angle);
         EXPECT_TRUE(isNear(at(70.25, 0), hex(0xededed))) << angle;
     }

@@ -75,7 +75,7 @@ protected:
 
 // A type-1 dial of the result-entry size on a 375-point screen, drawn alone at scale 2: 345 points
 // square, centre (172.5, 172.5).
-template<typename Dial>
+template <typename Dial>
 class DialFixture : public ManualClockTest {
 protected:
     static constexpr double side = 345;

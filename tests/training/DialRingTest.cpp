@@ -53,8 +53,8 @@ TEST_F(DialRing, InitialStateOfEachType)
         std::size_t labels;
     };
     const Case cases[] = { { 1, 4, 0, 45, 36, 7 }, { 0, 1, 0, 270, 36, 7 }, { 4, 1, 0, 270, 36, 7 },
-                           { 2, 1, 135, 45, 36, 7 }, { 7, 1, 135, 45, 36, 7 }, { 8, 0, 0, 0, 10, 0 },
-                           { -1, 0, 0, 0, 10, 0 } };
+        { 2, 1, 135, 45, 36, 7 }, { 7, 1, 135, 45, 36, 7 }, { 8, 0, 0, 0, 10, 0 },
+        { -1, 0, 0, 0, 10, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         auto view = DashboardView::initWithFrame({ 0, 0, 100, 100 }, c.type);

@@ -3,10 +3,10 @@
 
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/HttpClient.h"
+#include "training/MotionGuidanceViewController.h"
 #include "ui/CGContext.h"
 #include "ui/UIImage.h"
 #include "ui/WebImageCache.h"
-#include "training/MotionGuidanceViewController.h"
 #include "widgets/CommonWebViewController.h"
 
 namespace widgets_test {

@@ -13,7 +13,7 @@ namespace {
 
 class ResultEntry : public TrainingScreenTest {
 protected:
-    template<typename Screen>
+    template <typename Screen>
     std::shared_ptr<Screen> open(const std::string& item, bool picker = true, const std::string& day = {})
     {
         auto screen = std::make_shared<Screen>();

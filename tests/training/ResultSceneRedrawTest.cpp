@@ -53,7 +53,6 @@ protected:
 
 } // namespace
 
-
 TEST_F(ResultSceneRedraw, WaveStepsRedrawTheirBandAlone)
 {
     frame();

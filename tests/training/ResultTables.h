@@ -29,10 +29,10 @@ inline sf::Value gradedTable(const std::vector<Band>& bands, const char* delta =
     sf::Value list = sf::Value::array();
     for (std::size_t i = 0; i < bands.size(); ++i)
         list.append(sf::Value::dictionary({ { "color", colours[i % 4] },
-                                            { "level", "L" + std::to_string(i) },
-                                            { "record", bands[i].record },
-                                            { "angle", bands[i].share },
-                                            { "delta", bands[i].delta } }));
+            { "level", "L" + std::to_string(i) },
+            { "record", bands[i].record },
+            { "angle", bands[i].share },
+            { "delta", bands[i].delta } }));
     return sf::Value::dictionary({ { "delta", delta }, { "oil_list", list } });
 }
 

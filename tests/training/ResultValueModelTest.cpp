@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "training/ResultValueModel.h"
 #include "ResultTables.h"
+#include "training/ResultValueModel.h"
 
 using sf::Value;
 using Variant = ResultValueModel::Variant;
@@ -82,9 +82,7 @@ TEST(ResultValueLoad, GradedBandsFollowTheShares)
 {
     ResultValueModel model = loaded(Variant::Graded, threeBands(), "", "12");
     EXPECT_EQ(bandTexts(model), (std::vector<std::string> { "0.000000-54.000000", "54.000000-135.000000", "135.000000-270.000000" }));
-    EXPECT_EQ(model.rangColorArr(), (std::vector<sf::UIColor> { sf::UIColor(1, 0x7e / 255.0, 0x78 / 255.0),
-                                      sf::UIColor(0xfc / 255.0, 0xcc / 255.0, 0x5e / 255.0),
-                                      sf::UIColor(0x6d / 255.0, 0xe5 / 255.0, 0x8e / 255.0) }));
+    EXPECT_EQ(model.rangColorArr(), (std::vector<sf::UIColor> { sf::UIColor(1, 0x7e / 255.0, 0x78 / 255.0), sf::UIColor(0xfc / 255.0, 0xcc / 255.0, 0x5e / 255.0), sf::UIColor(0x6d / 255.0, 0xe5 / 255.0, 0x8e / 255.0) }));
     EXPECT_EQ(model.levelArr(), texts({ "L0", "L1", "L2" }));
     EXPECT_EQ(model.showVuleArr(), texts({ "60", "75", "90" }));
     // The start text stays plain for a time item until the first step.

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "training/ResultValueModel.h"
 #include "ResultTables.h"
+#include "training/ResultValueModel.h"
 
 using sf::Value;
 using Variant = ResultValueModel::Variant;
@@ -28,7 +28,8 @@ ResultValueModel graded(const char* cached = "", const char* item = "5")
     return model;
 }
 
-enum class Press { Plus, Minus };
+enum class Press { Plus,
+    Minus };
 
 Needle press(ResultValueModel& model, Press p)
 {

@@ -71,8 +71,7 @@ protected:
             std::string day = d == todayAt ? today : "2016-01-0" + std::to_string(d);
             grid.append(Value::dictionary({ { "day", day }, { "rate_finish", rates[d - 1][0] }, { "rate_total", rates[d - 1][1] } }));
         }
-        return Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "msg", "" }, { "calendar", grid },
-            { "last", last }, { "next", next }, { "date", "2016年1月" } }) } });
+        return Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "msg", "" }, { "calendar", grid }, { "last", last }, { "next", next }, { "date", "2016年1月" } }) } });
     }
 
     sf::UIView* circle(int position) { return calendar->viewWithTag(100 + position); }
@@ -192,8 +191,7 @@ TEST_F(SportLogScreen, ASixWeekMonthGrowsTheCalendarToReachItsLastRow)
     for (int i = 0; i < 42; ++i)
         grid.append(Value::dictionary({ { "day", i < 6 ? "-1" : "2016-07-" + std::to_string(10 + i % 20) },
             { "rate_finish", "1" }, { "rate_total", "4" } }));
-    calendar->calendarReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" },
-        { "calendar", grid }, { "last", "1" }, { "next", "1" }, { "date", "2016年7月" } }) } }));
+    calendar->calendarReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "last", "1" }, { "next", "1" }, { "date", "2016年7月" } }) } }));
     EXPECT_DOUBLE_EQ(calendar->frame().size.height, 90.5 + 6 * 44 + 10);
     EXPECT_EQ(changes, 1);
     // The last day can be tapped.

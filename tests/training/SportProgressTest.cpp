@@ -1,9 +1,9 @@
 // One day's progress: the summary, the done and not-done sections, and make-up entry.
 #include <memory>
 
+#include "../growth/GrowthScreenFixture.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
-#include "../growth/GrowthScreenFixture.h"
 #include "training/SportProgressViewController.h"
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"

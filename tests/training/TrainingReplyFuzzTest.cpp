@@ -26,7 +26,7 @@ const char* const kSeeds[] = {
     R"({"header":{"code":200},"data":{"report":[{"item_id":"-1","record":"12","score":"","level":"-3"}],"item_list":null}})",
 };
 
-class TrainingReplyFuzz : public TrainingScreenTest {};
+class TrainingReplyFuzz : public TrainingScreenTest { };
 
 TEST_F(TrainingReplyFuzz, MutatedRepliesNeverCrashTheTrainingHandlers)
 {

@@ -11,8 +11,6 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
-#include "ui/host/TouchSynthesizer.h"
-#include "ui/host/ViewFinder.h"
 #include "network/NetworkService.h"
 #include "support/RedrawWatch.h"
 #include "support/ScreenHosting.h"
@@ -28,6 +26,8 @@
 #include "ui/UIScreen.h"
 #include "ui/UITouchDispatcher.h"
 #include "ui/UIWindow.h"
+#include "ui/host/TouchSynthesizer.h"
+#include "ui/host/ViewFinder.h"
 
 namespace training_test {
 

@@ -131,8 +131,8 @@ TEST_F(WaveView, LayersFillBelowTheirWaveLines)
         double x, y, alpha;
     };
     const Case cases[] = { { 90, 194, 0 }, { 90, 224, twoLayers }, { 90, 260, threeLayers }, { 90, 399, threeLayers },
-                           { 270, 150, 0 }, { 270, 176, oneLayer }, { 270, 194, threeLayers }, { 0, 199, 0 },
-                           { 0, 201, threeLayers } };
+        { 270, 150, 0 }, { 270, 176, oneLayer }, { 270, 194, threeLayers }, { 0, 199, 0 },
+        { 0, 201, threeLayers } };
     for (const auto& c : cases)
         EXPECT_NEAR(renderer.colorAt({ c.x, c.y }).alpha(), c.alpha, 0.006) << c.x << "," << c.y;
 }

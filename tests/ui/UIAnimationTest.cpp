@@ -13,7 +13,10 @@ protected:
         UIFixture::SetUp();
         view = std::make_shared<UIView>(CGRect { 0, 0, 100, 100 });
     }
-    std::function<void(bool)> record() { return [this](bool finished) { result = finished; }; }
+    std::function<void(bool)> record()
+    {
+        return [this](bool finished) { result = finished; };
+    }
     std::shared_ptr<UIView> view;
     std::optional<bool> result;
 };
@@ -22,7 +25,8 @@ protected:
 
 TEST_F(UIAnimations, ModelJumpsPresentationMovesCompletionAtEnd)
 {
-    UIView::animateWithDuration(1.0, 0, UIViewAnimationOptions::CurveLinear, [&] { view->setAlpha(0); }, record());
+    UIView::animateWithDuration(
+        1.0, 0, UIViewAnimationOptions::CurveLinear, [&] { view->setAlpha(0); }, record());
     EXPECT_EQ(view->alpha(), 0);
     EXPECT_EQ(view->presentation().alpha, 1);
     advance(0.25);
@@ -58,7 +62,8 @@ TEST_F(UIAnimations, SettingThePropertyAgainInterrupts)
         SCOPED_TRACE(c.name);
         result.reset();
         view->setFrame({ 0, 0, 100, 100 });
-        UIView::animateWithDuration(1.0, [&] { view->setFrame({ 200, 0, 100, 100 }); }, record());
+        UIView::animateWithDuration(
+            1.0, [&] { view->setFrame({ 200, 0, 100, 100 }); }, record());
         advance(0.5);
         c.interrupt(*view);
         advance(0);
@@ -68,7 +73,8 @@ TEST_F(UIAnimations, SettingThePropertyAgainInterrupts)
     }
     // Another property does not interrupt.
     result.reset();
-    UIView::animateWithDuration(1.0, [&] { view->setAlpha(0.5); }, record());
+    UIView::animateWithDuration(
+        1.0, [&] { view->setAlpha(0.5); }, record());
     view->setTag(3);
     view->setBackgroundColor(UIColor::redColor());
     advance(1.1);
@@ -77,7 +83,8 @@ TEST_F(UIAnimations, SettingThePropertyAgainInterrupts)
 
 TEST_F(UIAnimations, DelayHoldsTheOldValueThenRuns)
 {
-    UIView::animateWithDuration(1.0, 0.5, UIViewAnimationOptions::CurveLinear, [&] { view->setAlpha(0); }, record());
+    UIView::animateWithDuration(
+        1.0, 0.5, UIViewAnimationOptions::CurveLinear, [&] { view->setAlpha(0); }, record());
     advance(0.4);
     EXPECT_EQ(view->presentation().alpha, 1);
     advance(0.6); // 0.5 into the run
@@ -92,14 +99,16 @@ TEST_F(UIAnimations, RepeatCountWithAutoreverseLikeTheShake)
 {
     view->setTransform(CGAffineTransform::makeTranslation(-5, 0));
     std::optional<bool> second;
-    UIView::animateWithDuration(0.07, 0, UIViewAnimationOptions::CurveLinear | UIViewAnimationOptions::Autoreverse,
+    UIView::animateWithDuration(
+        0.07, 0, UIViewAnimationOptions::CurveLinear | UIViewAnimationOptions::Autoreverse,
         [&] {
             UIView::setAnimationRepeatCount(3);
             view->setTransform(CGAffineTransform::makeTranslation(5, 0));
         },
         [&](bool finished) {
             result = finished;
-            UIView::animateWithDuration(0.5, 0, UIViewAnimationOptions::BeginFromCurrentState,
+            UIView::animateWithDuration(
+                0.5, 0, UIViewAnimationOptions::BeginFromCurrentState,
                 [&] { view->setTransform(CGAffineTransformIdentity); }, [&](bool f) { second = f; });
         });
     advance(0.07);
@@ -116,10 +125,12 @@ TEST_F(UIAnimations, RepeatCountWithAutoreverseLikeTheShake)
 
 TEST_F(UIAnimations, FractionalRepeatEndsMidCycle)
 {
-    UIView::animateWithDuration(1.0, 0, UIViewAnimationOptions::CurveLinear, [&] {
-        UIView::setAnimationRepeatCount(1.5);
-        view->setAlpha(0);
-    }, record());
+    UIView::animateWithDuration(
+        1.0, 0, UIViewAnimationOptions::CurveLinear, [&] {
+            UIView::setAnimationRepeatCount(1.5);
+            view->setAlpha(0);
+        },
+        record());
     advance(1.25);
     EXPECT_NEAR(view->presentation().alpha, 0.75, 1e-9); // second cycle restarts from 1
     advance(0.3);
@@ -128,12 +139,14 @@ TEST_F(UIAnimations, FractionalRepeatEndsMidCycle)
 
 TEST_F(UIAnimations, EmptyBlockCompletesAtOnceAndSpringSettles)
 {
-    UIView::animateWithDuration(1.0, [] {}, record());
+    UIView::animateWithDuration(
+        1.0, [] {}, record());
     advance(0);
     EXPECT_EQ(result, std::optional<bool>(true));
 
     result.reset();
-    UIView::animateWithDuration(0.7, 0, 0.5, 1.0, UIViewAnimationOptions::None,
+    UIView::animateWithDuration(
+        0.7, 0, 0.5, 1.0, UIViewAnimationOptions::None,
         [&] { view->setTransform(CGAffineTransform::makeScale(2, 2)); }, record());
     double peak = 0;
     for (int i = 0; i < 70; ++i) {
@@ -147,7 +160,8 @@ TEST_F(UIAnimations, EmptyBlockCompletesAtOnceAndSpringSettles)
 
 TEST_F(UIAnimations, ReleasedViewEndsItsAnimationsAsInterrupted)
 {
-    UIView::animateWithDuration(1.0, [&] { view->setAlpha(0); }, record());
+    UIView::animateWithDuration(
+        1.0, [&] { view->setAlpha(0); }, record());
     view.reset();
     advance(2);
     EXPECT_EQ(result, std::optional<bool>(false));

@@ -150,7 +150,10 @@ TEST_F(UIDrawing, ImagesFromAssetsDataAndTemplates)
     EXPECT_GT(back->size().width, 0);
 
     const std::vector<std::vector<std::uint8_t>> junk = {
-        {}, { 0x89, 'P', 'N', 'G' }, { 0xFF, 0xD8, 0xFF, 0x00 }, { '<', 's', 'v', 'g' },
+        {},
+        { 0x89, 'P', 'N', 'G' },
+        { 0xFF, 0xD8, 0xFF, 0x00 },
+        { '<', 's', 'v', 'g' },
     };
     for (const auto& bytes : junk)
         EXPECT_EQ(UIImage::imageWithData(bytes), nullptr);

@@ -23,7 +23,7 @@ protected:
         target = std::make_shared<RecordingView>(CGRect { 50, 50, 300, 300 });
         root->addSubview(target);
     }
-    template<typename R>
+    template <typename R>
     std::shared_ptr<R> attach()
     {
         auto r = std::make_shared<R>();

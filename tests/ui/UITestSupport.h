@@ -53,9 +53,18 @@ public:
     using UIView::UIView;
     std::vector<std::string> log;
     bool passOn { false };
-    void touchesBegan(const UITouchSet& t, UIEvent* e) override { note("began", [&] { UIView::touchesBegan(t, e); }); }
-    void touchesMoved(const UITouchSet& t, UIEvent* e) override { note("moved", [&] { UIView::touchesMoved(t, e); }); }
-    void touchesEnded(const UITouchSet& t, UIEvent* e) override { note("ended", [&] { UIView::touchesEnded(t, e); }); }
+    void touchesBegan(const UITouchSet& t, UIEvent* e) override
+    {
+        note("began", [&] { UIView::touchesBegan(t, e); });
+    }
+    void touchesMoved(const UITouchSet& t, UIEvent* e) override
+    {
+        note("moved", [&] { UIView::touchesMoved(t, e); });
+    }
+    void touchesEnded(const UITouchSet& t, UIEvent* e) override
+    {
+        note("ended", [&] { UIView::touchesEnded(t, e); });
+    }
     void touchesCancelled(const UITouchSet& t, UIEvent* e) override
     {
         note("cancelled", [&] { UIView::touchesCancelled(t, e); });
@@ -63,7 +72,7 @@ public:
 
 private:
     // The base's handling is a qualified call: a pointer to the member would dispatch back here.
-    template<typename F>
+    template <typename F>
     void note(const char* what, F passToBase)
     {
         log.emplace_back(what);

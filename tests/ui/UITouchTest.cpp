@@ -122,7 +122,11 @@ TEST_F(UITouchDelivery, WindowHooksSeeRemovalFromAnAncestor)
     struct Watcher : UIView {
         int moves = 0;
         bool inWindow = false;
-        void didMoveToWindow() override { ++moves; inWindow = window() != nullptr; }
+        void didMoveToWindow() override
+        {
+            ++moves;
+            inWindow = window() != nullptr;
+        }
     };
     auto window = std::make_shared<Window>();
     auto watcher = std::make_shared<Watcher>();

@@ -11,7 +11,7 @@ TEST(DisplayHostChoices, TheLargestScaleWhoseWindowFitsTheUsableArea)
         double width, height, scale;
     };
     const Case cases[] = { { 1920, 1400, 2 }, { 1920, 1334, 2 }, { 1920, 1333, 1 }, { 1280, 870, 1 },
-                           { 749, 2000, 1 }, { 300, 500, 1 } };
+        { 749, 2000, 1 }, { 300, 500, 1 } };
     for (const Case& c : cases)
         EXPECT_EQ(DisplayHost::fittingScale({ 375, 667 }, { c.width, c.height }), c.scale) << c.width << "x" << c.height;
 }
@@ -25,7 +25,7 @@ TEST(DisplayHostChoices, AnIdleLoopSleepsUntilItsNextTimerAndAnAnimatingOneAFram
         double wait;
     };
     const Case cases[] = { { -1, false, -1 }, { 0.02, false, 0.02 }, { 5, false, 5 }, { 0, false, 0 },
-                           { -1, true, frame }, { 5, true, frame }, { 0.004, true, 0.004 } };
+        { -1, true, frame }, { 5, true, frame }, { 0.004, true, 0.004 } };
     for (const Case& c : cases)
         EXPECT_EQ(DisplayHost::waitSeconds(c.untilWork, c.animating), c.wait) << c.untilWork << " " << c.animating;
 }

@@ -84,7 +84,6 @@ TEST_F(DriverTest, DumpSurvivesTextsThatAreNotUtf8)
     EXPECT_NO_THROW(json::parse(readOutput("tree.json")));
 }
 
-
 TEST_F(DriverTest, DumpNamesTheTopmostNavigationStackAndTheSelectedTab)
 {
     auto titled = [](const std::string& title) {

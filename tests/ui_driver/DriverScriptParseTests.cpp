@@ -64,21 +64,21 @@ TEST(DriverScriptParse, SkipsBlankAndCommentLines)
 TEST(DriverScriptParse, RejectsMalformedLines)
 {
     const char* cases[] = {
-        "click OK",           // unknown command
-        "tap",                // missing text
-        "tap-at 10",          // too few numbers
-        "tap-at 10 y",        // not a number
-        "tap-at 10 20 30",    // too many
-        "tap-at nan 5",       // not finite
-        "tap-at 1e300 5",     // absurdly far
-        "scroll 1 2 3",       // too few
-        "wait",               // missing seconds
-        "wait -1",            // negative
-        "wait 1e9",           // would spin timers for ages
-        "wait 1 2",           // extra words
-        "hold 2",             // no text
-        "hold OK soon",       // seconds not a number
-        "settle now",         // takes no argument
+        "click OK", // unknown command
+        "tap", // missing text
+        "tap-at 10", // too few numbers
+        "tap-at 10 y", // not a number
+        "tap-at 10 20 30", // too many
+        "tap-at nan 5", // not finite
+        "tap-at 1e300 5", // absurdly far
+        "scroll 1 2 3", // too few
+        "wait", // missing seconds
+        "wait -1", // negative
+        "wait 1e9", // would spin timers for ages
+        "wait 1 2", // extra words
+        "hold 2", // no text
+        "hold OK soon", // seconds not a number
+        "settle now", // takes no argument
         "quit please",
         "screenshot",
     };

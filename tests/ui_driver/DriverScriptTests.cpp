@@ -62,9 +62,9 @@ TEST_F(DriverTest, TapFailsWithTheLineNumberOfAMissingOrUnreachableText)
         const char* line;
     } cases[] = {
         { "# a comment\n\ntap Nowhere\ntap Press\n", "line 3:" },
-        { "tap Press\ntap Ghost\n", "line 2:" },   // hidden
-        { "tap Covered\n", "line 1:" },            // under another view
-        { "tap Press\nfly away\n", "line 2:" },    // not a command
+        { "tap Press\ntap Ghost\n", "line 2:" }, // hidden
+        { "tap Covered\n", "line 1:" }, // under another view
+        { "tap Press\nfly away\n", "line 2:" }, // not a command
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.script);

@@ -35,8 +35,13 @@ TEST_F(InputAcceptedTextTest, NulIsDroppedAndBrokenBytesBecomeReplacementCharact
         std::string given;
         std::string held;
     } cases[] = {
-        { std::string("13800\0" "138000", 12), "13800138000" },
-        { "ab\xff" "c", "ab" + kReplacement + "c" },
+        { std::string("13800\0"
+                      "138000",
+              12),
+            "13800138000" },
+        { "ab\xff"
+          "c",
+            "ab" + kReplacement + "c" },
         { "\xe6\xb8", kReplacement + kReplacement }, // a character cut short
         { "\xc0\xaf", kReplacement + kReplacement }, // an overlong "/"
         { "\xed\xa0\x80", kReplacement + kReplacement + kReplacement }, // a lone surrogate

@@ -20,7 +20,8 @@ Date beijing(int y, int mo, int d, int h = 0, int mi = 0)
 
 int wheelValue(const DateComponents& c, int wheel)
 {
-    return wheel == 0 ? c.year : wheel == 1 ? c.month : c.day;
+    return wheel == 0 ? c.year : wheel == 1 ? c.month
+                                            : c.day;
 }
 
 TEST(InputDate, FormatsPatternsInTheFormattersZone)

@@ -11,9 +11,9 @@
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UIKeyboard.h"
+#include "ui/UITestSupport.h"
 #include "ui/UITouchDispatcher.h"
 #include "ui/UIView.h"
-#include "ui/UITestSupport.h"
 
 namespace sf::test {
 

@@ -51,8 +51,7 @@ protected:
             c.fillRect({ 0, 0, size.width, size.height });
         });
         auto bytes = image->pngData();
-        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     std::filesystem::path folder;

@@ -16,7 +16,11 @@ public:
     bool allowReturn { true };
     bool resignOnReturn { false };
 
-    bool textFieldShouldBeginEditing(UITextField&) override { calls.push_back("shouldBegin"); return allowBegin; }
+    bool textFieldShouldBeginEditing(UITextField&) override
+    {
+        calls.push_back("shouldBegin");
+        return allowBegin;
+    }
     void textFieldDidBeginEditing(UITextField&) override { calls.push_back("didBegin"); }
     void textFieldDidEndEditing(UITextField&) override { calls.push_back("didEnd"); }
     bool shouldChangeCharactersInRange(UITextField& field, NSRange range, const std::string& replacement) override

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/RedrawWatch.h"
 #include "foundation/RunLoop.h"
+#include "support/RedrawWatch.h"
 #include "ui/UIApplication.h"
 #include "ui/UINavigationBar.h"
 #include "ui/UINavigationController.h"

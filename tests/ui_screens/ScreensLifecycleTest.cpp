@@ -3,7 +3,7 @@
 namespace sf::test {
 namespace {
 
-class ScreensLifecycle : public ScreensFixture {};
+class ScreensLifecycle : public ScreensFixture { };
 
 TEST_F(ScreensLifecycle, ViewLoadsLazilyAndOnce)
 {
@@ -145,8 +145,7 @@ TEST_F(ScreensLifecycle, PresentationBeforeAppearingWaitsForTheWindow)
     window->setRootViewController(nav);
     EXPECT_EQ(eager->presentedViewController(), nullptr);
     window->makeKeyAndVisible();
-    EXPECT_EQ(take(), (Log { "L load", "L willAppear", "L didAppear", "Add load", "L willDisappear", "Add willAppear",
-                             "L didDisappear", "Add didAppear" }));
+    EXPECT_EQ(take(), (Log { "L load", "L willAppear", "L didAppear", "Add load", "L willDisappear", "Add willAppear", "L didDisappear", "Add didAppear" }));
     EXPECT_EQ(window->topViewController()->title(), "Add");
 }
 

@@ -67,7 +67,7 @@ struct FrameCase {
     CGRect expected;
 };
 
-class ScreensContentFrame : public ScreensNavigation, public ::testing::WithParamInterface<FrameCase> {};
+class ScreensContentFrame : public ScreensNavigation, public ::testing::WithParamInterface<FrameCase> { };
 
 TEST_P(ScreensContentFrame, FollowsBarAndExtendedEdges)
 {
@@ -83,11 +83,7 @@ TEST_P(ScreensContentFrame, FollowsBarAndExtendedEdges)
     EXPECT_EQ(nav->navigationBar().frame(), CGRect(0, 0, 375, 64));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScreensContentFrame, ::testing::Values(
-    FrameCase { "opaque", false, false, UIRectEdgeAll, { 0, 64, 375, 603 } },
-    FrameCase { "translucent", true, false, UIRectEdgeAll, { 0, 0, 375, 667 } },
-    FrameCase { "translucentNoEdges", true, false, UIRectEdgeNone, { 0, 64, 375, 603 } },
-    FrameCase { "hidden", false, true, UIRectEdgeAll, { 0, 0, 375, 667 } }),
+INSTANTIATE_TEST_SUITE_P(Cases, ScreensContentFrame, ::testing::Values(FrameCase { "opaque", false, false, UIRectEdgeAll, { 0, 64, 375, 603 } }, FrameCase { "translucent", true, false, UIRectEdgeAll, { 0, 0, 375, 667 } }, FrameCase { "translucentNoEdges", true, false, UIRectEdgeNone, { 0, 64, 375, 603 } }, FrameCase { "hidden", false, true, UIRectEdgeAll, { 0, 0, 375, 667 } }),
     [](const ::testing::TestParamInfo<FrameCase>& c) { return std::string(c.param.name); });
 
 TEST_F(ScreensNavigation, BackButtonShowsIndicatorAndPopsWhenTapped)

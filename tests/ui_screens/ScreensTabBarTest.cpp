@@ -50,8 +50,7 @@ TEST_F(ScreensTabBar, TappingAnItemSelectsItsScreen)
 {
     tap(itemCentre(1));
     EXPECT_EQ(tabs->selectedIndex(), 1);
-    EXPECT_EQ(take(), (Log { "成长记录 willDisappear", "训练计划 load", "训练计划 willAppear", "成长记录 didDisappear",
-                             "训练计划 didAppear" }));
+    EXPECT_EQ(take(), (Log { "成长记录 willDisappear", "训练计划 load", "训练计划 willAppear", "成长记录 didDisappear", "训练计划 didAppear" }));
     EXPECT_EQ(tabs->selectedViewController()->viewIfLoaded()->superview(), tabs->view().get());
 
     // A finger that goes down on one item and lifts on another selects nothing.

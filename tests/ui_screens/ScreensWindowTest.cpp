@@ -5,7 +5,7 @@
 namespace sf::test {
 namespace {
 
-class ScreensWindow : public ScreensFixture {};
+class ScreensWindow : public ScreensFixture { };
 
 TEST_F(ScreensWindow, StatusBarTextFollowsTheStyle)
 {

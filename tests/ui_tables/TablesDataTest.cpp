@@ -6,7 +6,7 @@ namespace sf::test {
 
 namespace {
 
-class TablesData : public UIFixture {};
+class TablesData : public UIFixture { };
 
 std::vector<std::string> cellsAsked(const ListSource& source)
 {
@@ -29,10 +29,23 @@ TEST_F(TablesData, ReloadAsksCountsAndHeightsOnceThenCellsOnlyForRowsInView)
 
     std::vector<std::string> expected = {
         "sections",
-        "rows 0", "header height 0", "footer height 0", "height 0.0", "height 0.1",
-        "rows 1", "header height 1", "footer height 1", "height 1.0", "height 1.1", "height 1.2",
+        "rows 0",
+        "header height 0",
+        "footer height 0",
+        "height 0.0",
+        "height 0.1",
+        "rows 1",
+        "header height 1",
+        "footer height 1",
+        "height 1.0",
+        "height 1.1",
+        "height 1.2",
         // 200 points show the header of section 0, both its rows and part of section 1.
-        "cell 0.0", "cell 0.1", "header view 0", "cell 1.0", "header view 1",
+        "cell 0.0",
+        "cell 0.1",
+        "header view 0",
+        "cell 1.0",
+        "header view 1",
     };
     EXPECT_EQ(scene.source->log, expected);
     EXPECT_EQ(scene.table->contentSize(), (CGSize { 320, 20 + 120 + 20 + 180 }));
@@ -86,7 +99,7 @@ struct HeightCase {
     CGFloat expectedFooter;
 };
 
-class TablesGeometry : public UIFixture, public testing::WithParamInterface<HeightCase> {};
+class TablesGeometry : public UIFixture, public testing::WithParamInterface<HeightCase> { };
 
 TEST_P(TablesGeometry, RowsHeadersAndFootersStackInOrder)
 {

@@ -12,7 +12,10 @@ namespace sf::test {
 // question the table asks into a log.
 class ListSource : public UITableViewDataSource, public UITableViewDelegate {
 public:
-    explicit ListSource(std::vector<int> rows) : rows(std::move(rows)) {}
+    explicit ListSource(std::vector<int> rows)
+        : rows(std::move(rows))
+    {
+    }
 
     std::vector<int> rows;
     std::vector<std::string> log;

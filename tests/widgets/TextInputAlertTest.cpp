@@ -11,13 +11,13 @@ struct Filter : PELTextInputViewControllerDelegate {
     bool answer { true };
     int asked { 0 };
     std::optional<bool> pelTextInputViewController(PELTextInputViewController&, sf::UITextField&, sf::NSRange,
-                                                   const std::string&) override
+        const std::string&) override
     {
         ++asked;
         return answer;
     }
 };
-struct Silent : PELTextInputViewControllerDelegate {};
+struct Silent : PELTextInputViewControllerDelegate { };
 
 class TextInputAlert : public WidgetsTest {
 protected:
@@ -49,7 +49,7 @@ TEST_F(TextInputAlert, SpringsOpenThenFocusesTheFieldAndLiftsTheCard)
     EXPECT_EQ(alert->cancelButton()->frame().size.width, alert->confirmButton()->frame().size.width);
     EXPECT_EQ(alert->confirmButton()->frame().origin.x + alert->confirmButton()->frame().size.width, card.size.width - 12);
     EXPECT_EQ(alert->cancelButton()->frame().origin.x + alert->cancelButton()->frame().size.width + 12,
-              alert->confirmButton()->frame().origin.x);
+        alert->confirmButton()->frame().origin.x);
     EXPECT_EQ(alert->view()->backgroundColor(), sf::UIColor(0, 0, 0, 0.5));
 
     advance(0.3);

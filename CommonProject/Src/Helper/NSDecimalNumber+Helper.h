@@ -28,7 +28,7 @@ private:
 
     bool m_negative { false };
     std::string m_digits { "0" }; // no leading zeros, at least one digit
-    int m_exponent { 0 };         // value = digits × 10^exponent
+    int m_exponent { 0 }; // value = digits × 10^exponent
 };
 
 // Decimal rounding and currency texts for amounts.

@@ -51,7 +51,12 @@ RememberedIdentifier& rememberedIdentifier()
 // The request-digest key, then every key and value text, then the key again.
 class DigestText {
 public:
-    DigestText() : m_key(Settings::current().digestKey) { m_text.reserve(512); m_text = m_key; }
+    DigestText()
+        : m_key(Settings::current().digestKey)
+    {
+        m_text.reserve(512);
+        m_text = m_key;
+    }
     void add(std::string_view key, const sf::Value& value)
     {
         m_text += key;
@@ -145,8 +150,8 @@ std::string newUUIDText()
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
     char text[37];
     std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
-                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
-                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+        bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
+        bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return text;
 }
 
@@ -261,13 +266,18 @@ std::string PreHelper::getCurrentDateWithType(int type, std::time_t at)
 sf::Value PreHelper::convertNullObject(const sf::Value& value)
 {
     switch (value.type()) {
-    case sf::Value::Type::Dictionary: return convertNullDictionary(value);
-    case sf::Value::Type::Array: return convertNullArray(value);
-    case sf::Value::Type::Null: return sf::Value("");
+    case sf::Value::Type::Dictionary:
+        return convertNullDictionary(value);
+    case sf::Value::Type::Array:
+        return convertNullArray(value);
+    case sf::Value::Type::Null:
+        return sf::Value("");
     case sf::Value::Type::Bool:
     case sf::Value::Type::Integer:
-    case sf::Value::Type::Real: return sf::Value(value.description());
-    default: return value;
+    case sf::Value::Type::Real:
+        return sf::Value(value.description());
+    default:
+        return value;
     }
 }
 

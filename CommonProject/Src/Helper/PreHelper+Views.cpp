@@ -59,8 +59,8 @@ std::shared_ptr<sf::UIImage> PreHelper::imageFromColor(const sf::UIColor& color)
 }
 
 std::shared_ptr<sf::CAGradientLayer> PreHelper::gradientLayerWithColors(const std::vector<sf::UIColor>& colors,
-                                                                         const std::vector<sf::CGFloat>& locations,
-                                                                         int direction)
+    const std::vector<sf::CGFloat>& locations,
+    int direction)
 {
     auto layer = sf::CAGradientLayer::layer();
     layer->setColors(colors);

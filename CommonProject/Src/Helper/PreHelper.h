@@ -60,13 +60,13 @@ public:
     static std::shared_ptr<sf::UIImage> imageFromColor(const sf::UIColor& color);
     // Start and end points by direction: 0 left to right, 1 top to bottom, 2 bottom-left to top-right.
     static std::shared_ptr<sf::CAGradientLayer> gradientLayerWithColors(const std::vector<sf::UIColor>& colors,
-                                                                        const std::vector<sf::CGFloat>& locations,
-                                                                        int direction);
+        const std::vector<sf::CGFloat>& locations,
+        int direction);
 
     // Text measuring, with the fonts that drawing uses.
     static sf::CGSize CalculationLbHeightSizefor(const std::string& text, const sf::UIFont& font, sf::CGFloat width);
     static sf::CGSize CalculationLbWidthSizefor(const std::string& text, sf::CGFloat fontSize, int numberOfLines,
-                                                sf::CGFloat width);
+        sf::CGFloat width);
 
     // Forms and animations.
     // The first view that is not a label or text field, or whose text is empty; null when all are filled.

@@ -32,7 +32,8 @@ public:
     // The header's "msg", shown when there is no Result object.
     std::string headerMessage() const;
 
-    enum class AcceptedMessage { Shown, Hidden };
+    enum class AcceptedMessage { Shown,
+        Hidden };
 
     // The usual outcome overlays: no Result object shows the header's "msg" as an error;
     // -1 shows a non-empty "msg" as info; 0 shows a non-empty "msg" as info unless the screen

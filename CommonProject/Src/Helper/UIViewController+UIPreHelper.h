@@ -17,7 +17,7 @@ class UIViewControllerPreHelper {
 public:
     UIViewControllerPreHelper() = delete;
 
-    template<typename Screen, typename Action>
+    template <typename Screen, typename Action>
     static void customNavigationBarLeftItemWithTitle(Screen& screen, const std::string& title, Action action)
     {
         auto item = sf::UIBarButtonItem::withTitle(title, sf::UIBarButtonItemStyle::Plain);
@@ -25,7 +25,7 @@ public:
         screen.navigationItem().setLeftBarButtonItem(item);
     }
 
-    template<typename Screen, typename Action>
+    template <typename Screen, typename Action>
     static void customNavigationBarLeftItemWithImage(Screen& screen, std::shared_ptr<sf::UIImage> image, Action action)
     {
         auto item = sf::UIBarButtonItem::withImage(std::move(image), sf::UIBarButtonItemStyle::Plain);
@@ -34,7 +34,7 @@ public:
     }
 
     // A text button as wide as its title in the system font of size 14, 21 points high.
-    template<typename Screen, typename Action>
+    template <typename Screen, typename Action>
     static void customNavigationBarRightItemWithTitle(Screen& screen, const std::string& title, Action action)
     {
         sf::CGFloat width = PreHelper::CalculationLbWidthSizefor(title, 14, 0, sf::UIScreen::mainScreen().bounds().size.width).width;
@@ -46,7 +46,7 @@ public:
         screen.navigationItem().setRightBarButtonItem(sf::UIBarButtonItem::withCustomView(button));
     }
 
-    template<typename Screen, typename Action>
+    template <typename Screen, typename Action>
     static void customNavigationBarRightItemWithImage(Screen& screen, std::shared_ptr<sf::UIImage> image, Action action)
     {
         auto item = sf::UIBarButtonItem::withImage(std::move(image), sf::UIBarButtonItemStyle::Plain);

@@ -23,12 +23,17 @@ namespace {
 std::optional<KeyboardRouter::Key> routedKey(SDL_Keycode key)
 {
     switch (key) {
-    case SDLK_BACKSPACE: return KeyboardRouter::Key::Backspace;
+    case SDLK_BACKSPACE:
+        return KeyboardRouter::Key::Backspace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyboardRouter::Key::Return;
-    case SDLK_TAB: return KeyboardRouter::Key::Tab;
-    case SDLK_ESCAPE: return KeyboardRouter::Key::Escape;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+        return KeyboardRouter::Key::Return;
+    case SDLK_TAB:
+        return KeyboardRouter::Key::Tab;
+    case SDLK_ESCAPE:
+        return KeyboardRouter::Key::Escape;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -14,9 +14,15 @@ class UIView;
 // digits only), Tab moves to the next field on screen and Escape closes the keyboard.
 class KeyboardRouter {
 public:
-    enum class Key { Backspace, Return, Tab, Escape };
+    enum class Key { Backspace,
+        Return,
+        Tab,
+        Escape };
 
-    explicit KeyboardRouter(std::shared_ptr<UIView> root) : m_root(std::move(root)) {}
+    explicit KeyboardRouter(std::shared_ptr<UIView> root)
+        : m_root(std::move(root))
+    {
+    }
 
     // Types what the focused input's keyboard offers of the text; false when nothing takes text.
     bool typeText(const std::string& text) const;

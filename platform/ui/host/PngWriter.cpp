@@ -84,7 +84,7 @@ void convertRow(const Image& image, int y, unsigned char* out)
     png_longjmp(png, 1);
 }
 
-void warned(png_structp, png_const_charp) {}
+void warned(png_structp, png_const_charp) { }
 
 // Only trivially destructible locals live here: libpng leaves through longjmp on failure.
 bool encode(png_structp png, png_infop info, std::FILE* file, const Image& image, unsigned char* row)

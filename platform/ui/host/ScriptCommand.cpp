@@ -34,7 +34,10 @@ constexpr KindName kKindNames[] = {
     { ScriptCommand::Kind::Quit, "quit" },
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view trim(std::string_view text)
 {

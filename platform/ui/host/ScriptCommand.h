@@ -12,20 +12,20 @@ namespace sf {
 // when the line is parsed so that a bad script fails before anything runs.
 struct ScriptCommand {
     enum class Kind {
-        Tap,        // tap TEXT
-        TapAt,      // tap-at X Y
-        Hold,       // hold TEXT SECONDS
-        Type,       // type TEXT
-        SwipeLeft,  // swipe-left TEXT
-        Scroll,     // scroll X Y DX DY
-        Wait,       // wait SECONDS
-        Settle,     // settle
+        Tap, // tap TEXT
+        TapAt, // tap-at X Y
+        Hold, // hold TEXT SECONDS
+        Type, // type TEXT
+        SwipeLeft, // swipe-left TEXT
+        Scroll, // scroll X Y DX DY
+        Wait, // wait SECONDS
+        Settle, // settle
         Screenshot, // screenshot FILE.png
-        Dump,       // dump FILE.json
-        Defaults,   // defaults FILE.json
-        Post,       // post NAME
+        Dump, // dump FILE.json
+        Defaults, // defaults FILE.json
+        Post, // post NAME
         PressAlert, // press-alert TITLE
-        Quit,       // quit
+        Quit, // quit
     };
 
     Kind kind { Kind::Quit };

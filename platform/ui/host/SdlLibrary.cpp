@@ -18,8 +18,8 @@ SdlLibrary* load()
         return nullptr;
     static SdlLibrary library;
     bool complete = true;
-#define SF_SDL_RESOLVE(name)                                                                                           \
-    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "SDL_" #name));                             \
+#define SF_SDL_RESOLVE(name)                                                              \
+    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "SDL_" #name)); \
     complete = complete && library.name;
     SF_SDL_FUNCTIONS(SF_SDL_RESOLVE)
 #undef SF_SDL_RESOLVE

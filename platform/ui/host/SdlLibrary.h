@@ -8,31 +8,31 @@ namespace sf {
 // SDL, loaded when a window is first wanted: headless runs never map SDL, X11 or sound libraries.
 // Only the types and constants come from the headers; every call goes through this table.
 struct SdlLibrary {
-#define SF_SDL_FUNCTIONS(X)                                                                                            \
-    X(SetMainReady)                                                                                                    \
-    X(SetHint)                                                                                                         \
-    X(InitSubSystem)                                                                                                   \
-    X(GetError)                                                                                                        \
-    X(GetDisplayUsableBounds)                                                                                          \
-    X(CreateWindow)                                                                                                    \
-    X(DestroyWindow)                                                                                                   \
-    X(GetWindowSurface)                                                                                                \
-    X(UpdateWindowSurface)                                                                                             \
-    X(UpdateWindowSurfaceRects)                                                                                        \
-    X(CreateRenderer)                                                                                                  \
-    X(DestroyRenderer)                                                                                                 \
-    X(CreateTexture)                                                                                                   \
-    X(DestroyTexture)                                                                                                  \
-    X(SetTextureBlendMode)                                                                                             \
-    X(UpdateTexture)                                                                                                   \
-    X(RenderClear)                                                                                                     \
-    X(RenderCopy)                                                                                                      \
-    X(RenderPresent)                                                                                                   \
-    X(StartTextInput)                                                                                                  \
-    X(StopTextInput)                                                                                                   \
-    X(PollEvent)                                                                                                       \
-    X(WaitEventTimeout)                                                                                                \
-    X(PushEvent)                                                                                                       \
+#define SF_SDL_FUNCTIONS(X)     \
+    X(SetMainReady)             \
+    X(SetHint)                  \
+    X(InitSubSystem)            \
+    X(GetError)                 \
+    X(GetDisplayUsableBounds)   \
+    X(CreateWindow)             \
+    X(DestroyWindow)            \
+    X(GetWindowSurface)         \
+    X(UpdateWindowSurface)      \
+    X(UpdateWindowSurfaceRects) \
+    X(CreateRenderer)           \
+    X(DestroyRenderer)          \
+    X(CreateTexture)            \
+    X(DestroyTexture)           \
+    X(SetTextureBlendMode)      \
+    X(UpdateTexture)            \
+    X(RenderClear)              \
+    X(RenderCopy)               \
+    X(RenderPresent)            \
+    X(StartTextInput)           \
+    X(StopTextInput)            \
+    X(PollEvent)                \
+    X(WaitEventTimeout)         \
+    X(PushEvent)                \
     X(RegisterEvents)
 
 #define SF_SDL_MEMBER(name) decltype(&::SDL_##name) name { nullptr };

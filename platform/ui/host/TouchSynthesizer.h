@@ -13,7 +13,10 @@ class UIView;
 // drags in steps, so recognizers see positions and times as from a real finger.
 class TouchSynthesizer {
 public:
-    explicit TouchSynthesizer(std::shared_ptr<UIView> root) : m_root(std::move(root)) {}
+    explicit TouchSynthesizer(std::shared_ptr<UIView> root)
+        : m_root(std::move(root))
+    {
+    }
 
     // Seconds between the samples of a drag: one display frame.
     static constexpr double kStepSeconds = 1.0 / 60;

@@ -15,7 +15,10 @@ class UIView;
 // name of the image they show (buttons and pictures without words).
 class ViewFinder {
 public:
-    explicit ViewFinder(std::shared_ptr<UIView> root) : m_root(std::move(root)) {}
+    explicit ViewFinder(std::shared_ptr<UIView> root)
+        : m_root(std::move(root))
+    {
+    }
 
     struct Match {
         std::shared_ptr<UIView> view;

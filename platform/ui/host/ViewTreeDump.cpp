@@ -27,7 +27,7 @@ Json colorJson(const UIColor& color)
     return color.hex6();
 }
 
-template<typename T>
+template <typename T>
 void putIfSet(Json& json, const char* key, const std::optional<T>& value)
 {
     if (value)

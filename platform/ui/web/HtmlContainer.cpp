@@ -127,8 +127,8 @@ std::shared_ptr<UIImage> HtmlContainer::image(const std::string& url) const
 }
 
 litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName, int size, int weight,
-                                              litehtml::font_style italic, unsigned int decoration,
-                                              litehtml::font_metrics* fm)
+    litehtml::font_style italic, unsigned int decoration,
+    litehtml::font_metrics* fm)
 {
     auto* font = new Font;
     UIFont base = UIFont::systemFontOfSize(size > 0 ? size : 1);
@@ -185,7 +185,7 @@ int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr 
 }
 
 void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
-                              litehtml::web_color color, const litehtml::position& pos)
+    litehtml::web_color color, const litehtml::position& pos)
 {
     auto* font = reinterpret_cast<Font*>(hFont);
     cairo_t* cr = cairoOf(hdc);
@@ -308,7 +308,7 @@ void HtmlContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::back
 }
 
 void HtmlContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
-                                 const litehtml::position& draw_pos, bool)
+    const litehtml::position& draw_pos, bool)
 {
     cairo_t* cr = cairoOf(hdc);
     if (!cr)

@@ -20,7 +20,7 @@ constexpr std::array kOptionalEnd { "p", "li", "dt", "dd", "tr", "td", "th", "op
 constexpr std::array kRawText { "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes",
     "noscript", "plaintext" };
 
-template<std::size_t N>
+template <std::size_t N>
 bool isOneOf(const std::string& name, const std::array<const char*, N>& names)
 {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });

@@ -20,19 +20,20 @@ class UIWebView;
 class UITapGestureRecognizer;
 struct HttpResponse;
 
-enum class UIWebViewNavigationType { LinkClicked, Other };
+enum class UIWebViewNavigationType { LinkClicked,
+    Other };
 
 // What a web view tells its delegate (held weakly); every method is optional.
 class UIWebViewDelegate {
 public:
     virtual ~UIWebViewDelegate() = default;
     virtual bool shouldStartLoadWithRequest(UIWebView&, const URLRequest&, UIWebViewNavigationType) { return true; }
-    virtual void webViewDidStartLoad(UIWebView&) {}
-    virtual void webViewDidFinishLoad(UIWebView&) {}
-    virtual void didFailLoadWithError(UIWebView&, int errorCode) {}
+    virtual void webViewDidStartLoad(UIWebView&) { }
+    virtual void webViewDidFinishLoad(UIWebView&) { }
+    virtual void didFailLoadWithError(UIWebView&, int errorCode) { }
     // The page's resources (the page itself, its style sheets and images) loaded so far, of all
     // known; called after every one arrives or fails.
-    virtual void webViewResourcesDidChange(UIWebView&, int loaded, int total) {}
+    virtual void webViewResourcesDidChange(UIWebView&, int loaded, int total) { }
 };
 
 // Shows web pages: fetched with the shared HTTP client (off the main thread), laid out by
@@ -80,7 +81,6 @@ public:
     void drawRect(CGContext& context, const CGRect& rect) override;
     std::string className() const override { return "UIWebView"; }
     std::string contentDescription() const override;
-
 
 private:
     void setUp();
