@@ -11,6 +11,7 @@
 #include "ui/UIColor.h"
 #include "ui/UIResponder.h"
 #include "ui/UIViewAnimation.h"
+#include "ui/UIWheelEvent.h"
 
 namespace sf {
 
@@ -173,6 +174,9 @@ public:
     // Touch targeting: skips hidden, nearly transparent and non-interactive views.
     virtual UIView* hitTest(CGPoint point, UIEvent* event);
     virtual bool pointInside(CGPoint point, UIEvent* event) const;
+    // A wheel or touchpad scroll over this view; the window offers it to the view under the
+    // pointer, then to each superview, until one returns true.
+    virtual bool wheelScrolled(const UIWheelEvent& event) { return false; }
 
     // Gesture recognizers belong to the view they are added to.
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);

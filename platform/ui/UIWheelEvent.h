@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/Geometry.h"
+
+namespace sf {
+
+// One step of a mouse wheel or a touchpad's two-finger scroll, in points. A positive deltaY
+// asks to show content further down, a positive deltaX content further right.
+struct UIWheelEvent {
+    CGPoint location; // in the window's coordinates
+    CGFloat deltaX { 0 };
+    CGFloat deltaY { 0 };
+    bool control { false };
+    bool shift { false };
+};
+
+} // namespace sf
