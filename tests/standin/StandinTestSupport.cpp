@@ -1,7 +1,13 @@
 #include "standin/StandinTestSupport.h"
 
 #include <array>
+#include <fstream>
 #include <map>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -152,15 +158,15 @@ std::string header(unsigned width, unsigned height)
 
 } // namespace
 
-std::string StandinTest::pngImage(unsigned width, unsigned height)
+std::string encoded(unsigned width, unsigned height, int level)
 {
     std::string raw;
     for (unsigned y = 0; y < height; ++y)
         raw += '\0' + std::string(static_cast<std::size_t>(width) * 3, '\x60');
     uLongf packedLength = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedLength, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedLength, reinterpret_cast<const Bytef*>(raw.data()),
-        static_cast<uLong>(raw.size()));
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength, reinterpret_cast<const Bytef*>(raw.data()),
+        static_cast<uLong>(raw.size()), level);
     packed.resize(packedLength);
     std::string png = header(width, height);
     appendChunk(png, "IDAT", packed);
@@ -168,9 +174,68 @@ std::string StandinTest::pngImage(unsigned width, unsigned height)
     return png;
 }
 
+std::string StandinTest::pngImage(unsigned width, unsigned height)
+{
+    return encoded(width, height, Z_DEFAULT_COMPRESSION);
+}
+
+std::string StandinTest::storedPng(unsigned width, unsigned height)
+{
+    return encoded(width, height, Z_NO_COMPRESSION);
+}
+
 std::string StandinTest::declaredPng(unsigned width, unsigned height)
 {
     std::string png = header(width, height);
     appendChunk(png, "IEND", "");
     return png;
+}
+
+long StandinTest::residentKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+int StandinTest::connectTo(int port)
+{
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+std::string StandinTest::exchange(int port, const std::string& bytes)
+{
+    int socket = connectTo(port);
+    if (socket < 0)
+        return {};
+    ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::string reply;
+    char buffer[4096];
+    pollfd entry { socket, POLLIN, 0 };
+    while (::poll(&entry, 1, 1000) > 0) {
+        ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            break;
+        reply.append(buffer, static_cast<std::size_t>(got));
+        auto end = reply.find("\r\n\r\n");
+        auto length = reply.find("Content-Length: ");
+        if (end != std::string::npos && length != std::string::npos && length < end
+            && reply.size() >= end + 4 + std::stoul(reply.substr(length + 16)))
+            break;
+    }
+    ::close(socket);
+    return reply;
 }

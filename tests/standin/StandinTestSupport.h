@@ -39,6 +39,16 @@ protected:
     // A PNG of that size, one colour, or only its header declaring it (nothing to decode).
     static std::string pngImage(unsigned width, unsigned height);
     static std::string declaredPng(unsigned width, unsigned height);
+    // Image data stored uncompressed, so that the file is about width × height × 3 bytes.
+    static std::string storedPng(unsigned width, unsigned height);
+
+    // The resident memory of a process, in kilobytes (0 when it cannot be read).
+    static long residentKb(pid_t pid);
+    // A connection to the service on 127.0.0.1, or -1.
+    static int connectTo(int port);
+    // Sends raw bytes on a new connection and returns what came back until the reply's end
+    // or a pause of a second.
+    static std::string exchange(int port, const std::string& bytes);
 
 private:
     static std::unique_ptr<StandinProcess> s_service;
