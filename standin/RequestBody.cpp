@@ -10,11 +10,10 @@ namespace standin {
 
 namespace {
 
-Received parseForm(RequestBody& body)
+void parseForm(RequestBody& body, Received& received)
 {
-    Received received;
     received.wellFormed = true;
-    received.logged = nlohmann::json::object();
+    auto logged = std::make_shared<nlohmann::json>(nlohmann::json::object());
     std::string fileImage;
     nlohmann::json files = nlohmann::json::array();
     for (auto& [name, part] : body.parts) {
@@ -29,17 +28,17 @@ Received parseForm(RequestBody& body)
             continue;
         if (name == "value") {
             received.signedTexts[name] = Digest::dataText(part.content);
-            received.logged[name] = part.content.size();
+            (*logged)[name] = part.content.size();
             received.image = std::move(part.content);
             continue;
         }
         received.signedTexts[name] = part.content;
-        received.logged[name] = part.content;
+        (*logged)[name] = part.content;
         if (name == "digest") {
             received.hasDigest = true;
             received.digest = part.content;
         } else {
-            received.params[name] = part.content;
+            received.formParams[name] = part.content;
         }
     }
     if (!fileImage.empty()) {
@@ -49,8 +48,8 @@ Received parseForm(RequestBody& body)
         received.image = std::move(fileImage);
     }
     if (!files.empty())
-        received.logged["__files"] = std::move(files);
-    return received;
+        (*logged)["__files"] = std::move(files);
+    received.logged = std::move(logged);
 }
 
 } // namespace
@@ -119,26 +118,36 @@ RequestBody RequestBody::read(const httplib::Request& request, const httplib::Co
 
 Received Received::parse(RequestBody& body)
 {
-    if (body.multipart)
-        return parseForm(body);
     Received received;
-    auto parsed = nlohmann::json::parse(body.text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        received.logged = body.text;
+    received.m_form = body.multipart;
+    if (body.multipart) {
+        parseForm(body, received);
+        return received;
+    }
+    auto parsed = std::make_shared<nlohmann::json>(nlohmann::json::parse(body.text, nullptr, false));
+    if (parsed->is_discarded() || !parsed->is_object()) {
+        received.logged = std::make_shared<nlohmann::json>(std::move(body.text));
         return received;
     }
     received.wellFormed = true;
-    for (auto& [key, value] : parsed.items()) {
-        if (key == "digest") {
-            received.hasDigest = value.is_string();
-            received.digest = received.hasDigest ? value.get<std::string>() : std::string();
-            continue;
-        }
-        received.signedTexts[key] = Digest::valueText(value);
-        received.params[key] = value;
-    }
+    auto digest = parsed->find("digest");
+    received.hasDigest = digest != parsed->end() && digest->is_string();
+    if (received.hasDigest)
+        received.digest = digest->get<std::string>();
     received.logged = std::move(parsed);
     return received;
+}
+
+const nlohmann::json& Received::params() const
+{
+    return m_form || !logged ? formParams : *logged;
+}
+
+bool Received::signedWith(const Digest& signer) const
+{
+    if (!hasDigest)
+        return false;
+    return digest == (m_form ? signer.sign(signedTexts) : signer.sign(*logged));
 }
 
 } // namespace standin

@@ -2,12 +2,15 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace standin {
+
+class Digest;
 
 // A POST body read within the limits, before anything parses it. A JSON body over its limit
 // is refused from its declared length without reading it; so is a form over its own.
@@ -21,17 +24,24 @@ struct RequestBody {
     static RequestBody read(const httplib::Request& request, const httplib::ContentReader& reader);
 };
 
-// A request as the commands see it, whether it came as JSON or as a multipart form.
+// A request as the commands see it, whether it came as JSON or as a multipart form. A JSON
+// body is parsed once and shared by the command, the signature check and the request log.
 struct Received {
     bool wellFormed { false };
-    nlohmann::json params = nlohmann::json::object(); // what the command reads
-    nlohmann::json logged; // what the request log shows
-    std::map<std::string, std::string> signedTexts; // what the digest covers
+    std::shared_ptr<const nlohmann::json> logged; // what the request log shows
+    nlohmann::json formParams = nlohmann::json::object();
+    std::map<std::string, std::string> signedTexts; // what the digest covers, for a form
     std::string digest;
     bool hasDigest { false };
     std::string image;
 
     static Received parse(RequestBody& body);
+    // What the command reads: the JSON body itself (its "digest" unread), or the form's fields.
+    const nlohmann::json& params() const;
+    bool signedWith(const Digest& digest) const;
+
+private:
+    bool m_form { false };
 };
 
 } // namespace standin

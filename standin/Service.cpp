@@ -167,19 +167,19 @@ void Service::handleCommand(const std::string& command, RequestBody& body, httpl
     auto [code, msg] = screen(body);
     Received received;
     if (code != 0) {
-        m_controls.log(command, { { "length", body.length } }, code);
+        m_controls.log(command, std::make_shared<const nlohmann::json>(nlohmann::json { { "length", body.length } }), code, 0);
     } else {
         received = Received::parse(body);
         if (!received.wellFormed)
             code = 400, msg = "请求格式错误";
-        else if (!received.hasDigest || received.digest != m_digest.sign(received.signedTexts))
+        else if (!received.signedWith(m_digest))
             code = 401, msg = "签名错误";
         else if (!m_commands.count(command))
             code = 404, msg = "未知命令";
-        m_controls.log(command, received.logged, code ? code : 200);
+        m_controls.log(command, received.logged, code ? code : 200, body.multipart ? Controls::kMaxLoggedBytes + 1 : body.length);
     }
 
-    auto fault = m_controls.faultFor(command);
+    auto fault = m_controls.anyFault() ? m_controls.faultFor(command) : Controls::Fault {};
     if (fault.mode == Controls::Mode::Delay) {
         // The sleep holds no lock, so other requests go on meanwhile.
         std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(fault.seconds, 0.0, kMaxDelaySeconds)));
@@ -207,7 +207,7 @@ void Service::handleCommand(const std::string& command, RequestBody& body, httpl
 
 nlohmann::json Service::runCommand(const std::string& command, Received& received)
 {
-    CommandContext context { m_store, received.params, m_baseUrl, nullptr, {}, std::nullopt };
+    CommandContext context { m_store, received.params(), m_baseUrl, nullptr, {}, std::nullopt };
     if (!received.image.empty()) {
         context.image = &received.image;
         // Decoded before the state is locked: it is the slow part of an upload.
