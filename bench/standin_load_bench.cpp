@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <memory>
-#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>

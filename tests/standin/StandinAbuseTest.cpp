@@ -140,7 +140,8 @@ TEST_F(StandinAbuse, OnlyDecodableImagesWithinTheLimitsAreKept)
         EXPECT_EQ(reply["result"] == 0, c.kept) << c.what << ": " << reply.dump();
     }
     EXPECT_EQ(result("me", { { "uid", "1001" } })["img"].get<std::string>().find("upload_parent_1001_"),
-        service().baseUrl().size() + 7) << "the parent shows the last photo kept";
+        service().baseUrl().size() + 7)
+        << "the parent shows the last photo kept";
 }
 
 TEST_F(StandinAbuse, OnlyTheCurrentAvatarOfEachOwnerIsKept)
