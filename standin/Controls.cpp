@@ -58,11 +58,15 @@ void Controls::log(const std::string& command, std::shared_ptr<const nlohmann::j
             params = std::make_shared<const nlohmann::json>(cut(text, kMaxLoggedBytes));
     }
     Entry entry { command, code, std::move(params) };
+    // The entry that falls out of the log is freed after the lock is let go.
+    Entry dropped;
     std::lock_guard lock(m_mutex);
     if (m_logLength == 0)
         return;
-    while (m_requests.size() >= m_logLength)
+    if (m_requests.size() >= m_logLength) {
+        dropped = std::move(m_requests.front());
         m_requests.pop_front();
+    }
     m_requests.push_back(std::move(entry));
 }
 

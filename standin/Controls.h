@@ -56,7 +56,7 @@ private:
     mutable std::mutex m_mutex;
     struct Entry {
         std::string command;
-        int code;
+        int code { 0 };
         std::shared_ptr<const nlohmann::json> params;
     };
 

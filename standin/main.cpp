@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     // when freed, rather than staying in the arena of whichever thread read them.
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     ::mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    // A thread a connection would otherwise mean an arena a thread, each holding its own scraps.
     ::mallopt(M_ARENA_MAX, 8);
     // Settings takes --digest-key (and SCHOOLFIT_DIGEST_KEY); the rest is ours.
     auto rest = Settings::current().load(argc, argv);
