@@ -59,32 +59,36 @@ bool insideScale(double u, double v)
 
 // Glyphs live in a unit box centred on the origin (from -1 to 1). The person's body runs on
 // below the box so that an avatar's disc cuts it, with no strip of the disc under it.
-bool insideGlyph(const std::string& glyph, double u, double v)
+Raster::Shape glyphShape(const std::string& glyph)
 {
     static const std::vector<Point> triangle { { 0, -0.85 }, { 0.8, 0.65 }, { -0.8, 0.65 } };
     static const std::vector<Point> diamond { { 0, -0.9 }, { 0.7, 0 }, { 0, 0.9 }, { -0.7, 0 } };
     static const std::vector<Point> starPoints = star();
     if (glyph == "triangle")
-        return insidePolygon(triangle, u, v);
+        return [](double u, double v) { return insidePolygon(triangle, u, v); };
     if (glyph == "square")
-        return std::abs(u) <= 0.7 && std::abs(v) <= 0.7;
+        return [](double u, double v) { return std::abs(u) <= 0.7 && std::abs(v) <= 0.7; };
     if (glyph == "diamond")
-        return insidePolygon(diamond, u, v);
+        return [](double u, double v) { return insidePolygon(diamond, u, v); };
     if (glyph == "star")
-        return insidePolygon(starPoints, u, v);
+        return [](double u, double v) { return insidePolygon(starPoints, u, v); };
     if (glyph == "bars") {
-        return (u >= -0.8 && u <= -0.4 && v >= 0.1 && v <= 0.8) || (u >= -0.2 && u <= 0.2 && v >= -0.35 && v <= 0.8)
-            || (u >= 0.4 && u <= 0.8 && v >= -0.8 && v <= 0.8);
+        return [](double u, double v) {
+            return (u >= -0.8 && u <= -0.4 && v >= 0.1 && v <= 0.8) || (u >= -0.2 && u <= 0.2 && v >= -0.35 && v <= 0.8)
+                || (u >= 0.4 && u <= 0.8 && v >= -0.8 && v <= 0.8);
+        };
     }
     if (glyph == "wave")
-        return std::abs(u) <= 0.9 && v <= 0.8 && v >= -0.45 * std::sin(M_PI * (u + 0.9) / 0.9);
+        return [](double u, double v) { return std::abs(u) <= 0.9 && v <= 0.8 && v >= -0.45 * std::sin(M_PI * (u + 0.9) / 0.9); };
     if (glyph == "scale")
-        return insideScale(u, v);
+        return insideScale;
     if (glyph == "person") {
-        bool body = insideCircle(u, v, 0, 0.95, 0.75) || (std::abs(u) <= 0.75 && v >= 0.95);
-        return insideCircle(u, v, 0, -0.35, 0.38) || body;
+        return [](double u, double v) {
+            bool body = insideCircle(u, v, 0, 0.95, 0.75) || (std::abs(u) <= 0.75 && v >= 0.95);
+            return insideCircle(u, v, 0, -0.35, 0.38) || body;
+        };
     }
-    return insideCircle(u, v, 0, 0, 0.8) && !insideCircle(u, v, 0, 0, 0.45);
+    return [](double u, double v) { return insideCircle(u, v, 0, 0, 0.8) && !insideCircle(u, v, 0, 0, 0.45); };
 }
 
 } // namespace
@@ -114,9 +118,10 @@ std::string Artwork::draw(Style style, const std::string& colour, const std::str
         centreY = (height - 36) / 2.0;
     }
     const double centreX = width / 2.0;
+    const Raster::Shape shape = glyphShape(glyph);
     raster.fill(
         [&](double x, double y) {
-            bool inGlyph = insideGlyph(glyph, (x - centreX) / size, (y - centreY) / size);
+            bool inGlyph = shape((x - centreX) / size, (y - centreY) / size);
             return inGlyph && (style != Style::Avatar || disc(x, y));
         },
         ink);

@@ -43,6 +43,15 @@ void Raster::fill(const Shape& shape, Colour colour)
 {
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
+            // A pixel whose corners and centre agree lies wholly inside or outside: the
+            // shapes drawn have no detail finer than a pixel.
+            bool centre = shape(x + 0.5, y + 0.5);
+            if (shape(x, y) == centre && shape(x + 1, y) == centre && shape(x, y + 1) == centre
+                && shape(x + 1, y + 1) == centre) {
+                if (centre)
+                    blend(x, y, colour, 1);
+                continue;
+            }
             int inside = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx)

@@ -15,6 +15,14 @@ namespace {
 using StandinAbuse = StandinTest;
 using Clock = std::chrono::steady_clock;
 
+// AddressSanitizer's allocator keeps freed memory in quarantine, so resident memory says
+// nothing about what the service keeps there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasurable = false;
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
+
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -113,7 +121,9 @@ TEST_F(StandinAbuse, LargeBodiesAreRefusedWithoutBeingKept)
         ASSERT_EQ(reply.status, 200) << i;
         ASSERT_EQ(nlohmann::json::parse(reply.body)["header"]["code"], 413) << i;
     }
-    EXPECT_LT(residentKb(own.pid()) - before, 40 * 1024);
+    if (kMemoryIsMeasurable) {
+        EXPECT_LT(residentKb(own.pid()) - before, 40 * 1024);
+    }
     EXPECT_EQ(nlohmann::json::parse(own.post("me", signedBody({ { "uid", "1001" } })).body)["header"]["code"], 200);
 }
 
@@ -168,13 +178,17 @@ TEST_F(StandinAbuse, OnlyTheCurrentAvatarOfEachOwnerIsKept)
         if (first.empty())
             first = reply["img"];
     }
-    EXPECT_LT(residentKb(own.pid()) - before, 40 * 1024) << "two photos kept, not twenty";
+    if (kMemoryIsMeasurable) {
+        EXPECT_LT(residentKb(own.pid()) - before, 40 * 1024) << "two photos kept, not twenty";
+    }
     EXPECT_EQ(own.get(first.substr(own.baseUrl().size())).status, 404) << "a replaced photo is dropped";
     // Photos of 7 MB are refused outright.
     EXPECT_EQ(send({ { "type", "1" }, { "uid", "1001" } }, storedPng(2000, 1200))["result"], nullptr);
 
     own.reset();
-    EXPECT_LT(residentKb(own.pid()) - before, 20 * 1024);
+    if (kMemoryIsMeasurable) {
+        EXPECT_LT(residentKb(own.pid()) - before, 20 * 1024);
+    }
 }
 
 TEST_F(StandinAbuse, CodesAreSentOnceAMinuteAndAFewTimesAnHour)
