@@ -10,6 +10,7 @@ PACKAGES=(
   libpng-dev liblitehtml-dev libgumbo-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth
+  clang-format clang-tidy
 )
 
 missing=()
