@@ -70,8 +70,11 @@ public:
     // then reports HttpError::Cancelled. Returns false when nothing is under way.
     bool cancelMostRecent();
     void cancel(std::uint64_t id);
-    // Transfers whose completion has not yet run on the main thread.
+    // Transfers whose completion has not yet run on the main thread, and work that a
+    // completion handed on and holds open (an image being decoded).
     std::size_t inFlight() const { return m_inFlight.load(); }
+    void holdOpen() { ++m_inFlight; }
+    void releaseHold() { --m_inFlight; }
 
     static std::string percentEscape(const std::string& text);
 
