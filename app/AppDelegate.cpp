@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
-#include "CommonProject/Src/Helper/StorageFailureAlert.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
+#include "CommonProject/Src/Helper/StorageFailureAlert.h"
 #include "app/RootTabBarViewController.h"
 #include "foundation/AnalyticsService.h"
 #include "foundation/NotificationCenter.h"

@@ -126,7 +126,8 @@ std::string nestedTables(int depth, int copies)
 }
 
 // Arg 0: 30 nested tables; 1: 400 nests of 8 side by side; 2: a sheet that imports itself and
-// a ring of two; 3: an import chain of twelve sheets.
+// a ring of two; 3: an import chain of twelve sheets; 4 to 11: a table of 10,000 rows inside
+// 1 to 8 tables, the most the layout budget lets through at each depth.
 void BM_HostilePage(benchmark::State& state)
 {
     std::map<std::string, std::pair<std::string, std::string>> bodies {
@@ -149,8 +150,19 @@ void BM_HostilePage(benchmark::State& state)
     case 2:
         page = "<html><head><link rel=\"stylesheet\" href=\"/self.css\"></head><body><p>正文</p></body></html>";
         break;
-    default:
+    case 3:
         page = "<html><head><link rel=\"stylesheet\" href=\"/c0.css\"></head><body><p>正文</p></body></html>";
+        break;
+    default: {
+        const int k = static_cast<int>(state.range(0)) - 3;
+        page = "<html><body>";
+        for (int i = 0; i < k; ++i)
+            page += "<table><tr><td>";
+        page += "<table>";
+        for (int r = 0; r < 10000; ++r)
+            page += "<tr><td>格</td><td>子</td></tr>";
+        page += "</table></body></html>";
+    }
     }
     double longest = 0;
     for (auto _ : state) {
@@ -165,6 +177,6 @@ void BM_HostilePage(benchmark::State& state)
     sf::RunLoop::main().runPending();
     state.counters["longest_turn_ms"] = longest;
 }
-BENCHMARK(BM_HostilePage)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostilePage)->DenseRange(0, 11)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "foundation/DataDirectory.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <vector>

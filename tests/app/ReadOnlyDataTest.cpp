@@ -75,7 +75,7 @@ TEST_F(ReadOnlyData, FailedSavesAreShownAndALogOutIsNeverSilentlyUndone)
             tap("设置");
             tap("退 出");
             EXPECT_TRUE(m_app->loginViewCon());
-            EXPECT_EQ(m_app->appRootNav->topViewController(), m_app->loginViewCon());
+            EXPECT_EQ(m_app->appRootNav->topViewController(), m_app->loginViewCon().get());
             EXPECT_EQ(hasAlertContaining("下次启动时仍将保持登录"), c.storeReadOnly);
             sf::UIRenderer renderer(m_app->window->bounds().size, 2);
             ASSERT_TRUE(screen_hosting::writeScreenshot(*m_app->window, renderer,

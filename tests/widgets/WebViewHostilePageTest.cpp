@@ -37,7 +37,7 @@ std::size_t occurrences(const std::string& text, const std::string& word)
 std::map<std::string, WebTestServer::Body> pages()
 {
     std::map<std::string, WebTestServer::Body> bodies {
-        { "/self.css", { "text/css", "@import url('/self.css'); @import 'self.css'; body { background-color: #00ff00; margin: 0 }" } },
+        { "/self.css", { "text/css", "@import url('/self.css'); @import 'self.css'; body { margin: 0 } p { margin: 0; background-color: #00ff00 }" } },
         { "/self.html",
             { "text/html", "<html><head><title>自引</title><link rel=\"stylesheet\" href=\"self.css\"></head><body><p>正文</p></body></html>" } },
         { "/chain.html", { "text/html", "<html><head><title>链</title><link rel=\"stylesheet\" href=\"c0.css\"></head><body><p>链</p></body></html>" } },
@@ -111,6 +111,12 @@ TEST_F(WebViewHostilePage, DeeplyNestedTablesAreCutAndThePageShows)
     sf::UIRenderer renderer(web->bounds().size, 2);
     renderer.render(*web);
     ASSERT_TRUE(renderer.writePNG(std::string(SCHOOLFIT_BINARY_DIR) + "/web-nested-tables.png"));
+    // The innermost text is drawn, inside the tables that were kept.
+    int inked = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 375; ++x)
+            inked += renderer.colorAt({ double(x), double(y) }) != sf::UIColor::whiteColor();
+    EXPECT_GT(inked, 20);
 }
 
 TEST(WebPageLimits, TablesNestOnlySoDeepAndManyNestedTablesEndThePage)

@@ -18,8 +18,8 @@ struct HtmlLimits {
     int maxDepth { 128 };
     std::size_t maxElements { 20000 };
     int maxTableDepth { 8 };
-    double tableCostGrowth { 2.6 };
-    double maxTableCost { 200000 };
+    double tableCostGrowth { 2 };
+    double maxTableCost { 40000 };
 
     std::string apply(std::string_view html) const;
 };
