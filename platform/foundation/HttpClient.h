@@ -71,10 +71,13 @@ public:
     bool cancelMostRecent();
     void cancel(std::uint64_t id);
     // Transfers whose completion has not yet run on the main thread, and work that a
-    // completion handed on and holds open (an image being decoded).
+    // completion handed on (an image being decoded) while it holds a token of holdOpen().
     std::size_t inFlight() const { return m_inFlight.load(); }
-    void holdOpen() { ++m_inFlight; }
-    void releaseHold() { --m_inFlight; }
+    std::shared_ptr<void> holdOpen()
+    {
+        ++m_inFlight;
+        return std::shared_ptr<void>(this, [](HttpClient* client) { --client->m_inFlight; });
+    }
 
     static std::string percentEscape(const std::string& text);
 

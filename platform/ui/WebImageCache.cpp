@@ -42,9 +42,9 @@ void WebImageCache::loadImage(const std::string& url, Completion completion)
             WebImageCache::shared().finish(url, nullptr);
             return;
         }
-        HttpClient::shared().holdOpen();
-        ImageDecodeQueue::shared().decode(response.body, [url](std::shared_ptr<UIImage> image) {
-            HttpClient::shared().releaseHold();
+        // Whoever waits for the transfers waits for the decoding too, however it ends.
+        auto hold = HttpClient::shared().holdOpen();
+        ImageDecodeQueue::shared().decode(response.body, [url, hold](std::shared_ptr<UIImage> image) {
             WebImageCache::shared().finish(url, std::move(image));
         });
     });
