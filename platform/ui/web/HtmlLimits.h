@@ -19,7 +19,7 @@ struct HtmlLimits {
     std::size_t maxElements { 20000 };
     int maxTableDepth { 8 };
     double tableCostGrowth { 2 };
-    double maxTableCost { 40000 };
+    double maxTableCost { 25000 };
 
     std::string apply(std::string_view html) const;
 };
