@@ -4,6 +4,7 @@
 
 #include "foundation/HttpClient.h"
 #include "ui/UIImage.h"
+#include "ui/web/ImageBounds.h"
 
 namespace sf {
 
@@ -13,6 +14,16 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
+}
+
+// Tiles are decoded on the main thread: a reply that is not a tile-sized PNG, JPEG or GIF
+// is treated as missing rather than decoded.
+bool looksLikeTile(const std::string& body)
+{
+    constexpr std::size_t kMaxTileBytes = 4 * 1024 * 1024;
+    constexpr double kMaxTileSide = 1024;
+    auto size = declaredImageSize(body);
+    return body.size() <= kMaxTileBytes && size && size->width <= kMaxTileSide && size->height <= kMaxTileSide;
 }
 
 } // namespace
@@ -61,7 +72,7 @@ void MapTileCache::request(const MapTileKey& key)
             if (!self)
                 return;
             std::shared_ptr<UIImage> image;
-            if (response.errorCode == 0 && response.status == 200)
+            if (response.errorCode == 0 && response.status == 200 && looksLikeTile(response.body))
                 image = UIImage::imageWithData(std::vector<std::uint8_t>(response.body.begin(), response.body.end()));
             self->arrived(key, generation, std::move(image));
         });

@@ -208,6 +208,25 @@ TEST_F(MapScreen, ZoomsInWhenTwoFingersSpreadAndOutWhenTheyClose)
     EXPECT_EQ(map.zoomLevel(), 1);
 }
 
+TEST_F(MapScreen, RepliesThatAreNoTileLeaveTheGrid)
+{
+    // A PNG header that claims a picture far larger than a tile, and bytes that are no image.
+    const char kHuge[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
+    const std::string huge(kHuge, sizeof kHuge - 1);
+    server = std::make_unique<WebTestServer>(std::map<std::string, WebTestServer::Body> {
+        { "/tiles/1/0/0.png", { "image/png", huge } },
+        { "/tiles/1/1/0.png", { "image/png", "<html>not a tile</html>" } },
+        { "/tiles/1/0/1.png", { "image/png", solidTile(kBlue), 500 } },
+    });
+    Settings::current().tileAddress = server->url("/tiles/{z}/{x}/{y}.png");
+    auto& map = showMap();
+    ASSERT_TRUE(writeScreenshot("map-no-tiles.png"));
+    for (const auto& key : { sf::MapTileKey { 1, 0, 0 }, sf::MapTileKey { 1, 1, 0 }, sf::MapTileKey { 1, 0, 1 } })
+        EXPECT_EQ(map.tiles().state(key), sf::MapTileCache::State::Missing) << key.x << "/" << key.y;
+    for (auto point : { offset(-60 - 16, -60 - 16), offset(60 + 16, -60 - 16), offset(-60 - 16, 60 + 16) })
+        EXPECT_GT(colorAt(point).blue(), 0.85) << "grid, not a tile colour";
+}
+
 TEST_F(MapScreen, TileAddressesFillTheirPatternAndTheCacheDropsTheLeastRecentlyUsedPastItsCap)
 {
     EXPECT_EQ(sf::mapTileAddress("http://h/t/{z}/{x}/{y}.png?k={z}", { 3, 5, 7 }), "http://h/t/3/5/7.png?k=3");

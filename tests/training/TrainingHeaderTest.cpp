@@ -7,6 +7,8 @@
 #include "training/MotionGuidanceViewController.h"
 #include "training/PersonIPlanView.h"
 #include "training/TrainingViewController.h"
+#include "ui/UIRefreshFooter.h"
+#include "ui/UIRefreshHeader.h"
 
 using namespace training_test;
 using sf::Value;
@@ -127,6 +129,23 @@ TEST_F(TrainingHeader, TheRightItemOpensOneGuideOverTheWholeWindow)
     EXPECT_EQ(screen->guide(), guide);
     EXPECT_EQ(guide->view()->superview(), window.get());
     guide->closeBtAcion(nullptr);
+}
+
+TEST_F(TrainingHeader, ThePlanListsRefreshTemplateCountsPagesAndSendsNothing)
+{
+    auto screen = openPlanWithHeader();
+    auto& list = *screen->planView();
+    service().clearRequests();
+    list.addRefreshViews(*list.ZXTableView);
+    advance(1);
+    EXPECT_EQ(list.pageNum(), 1);
+    list.loadData();
+    list.loadData();
+    list.loadData();
+    EXPECT_EQ(list.pageNum(), 3);
+    EXPECT_EQ(list.ZXTableView->refreshFooter()->state(), sf::UIRefreshState::NoMoreData);
+    settle();
+    EXPECT_TRUE(service().requests().empty());
 }
 
 } // namespace
