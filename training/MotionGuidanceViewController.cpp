@@ -79,8 +79,8 @@ void MotionGuidanceViewController::btnAcion(sf::UIButton* button)
         return;
     const std::string address = guideAddressFor(m_itemsTextArr[static_cast<std::size_t>(button->tag())]);
     auto guide = std::make_shared<CommonWebViewController>(address, "", sf::UIImage::imageNamed("Arrow-0"), "", nullptr);
-    if (SupViewCon)
-        if (auto* navigation = SupViewCon->navigationController())
+    if (auto screen = SupViewCon.lock())
+        if (auto* navigation = screen->navigationController())
             navigation->pushViewController(guide, true);
     view()->removeFromSuperview();
 }
