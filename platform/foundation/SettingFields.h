@@ -17,7 +17,7 @@ struct SettingField {
     std::string Config::*member;
     const char* value; // what the value is, for the usage text: "DIR"
     const char* meaning;
-    bool secret { false }; // shown as "built in", never its value
+    bool secret { false }; // shown as "built in", never its value (an empty default as "none")
 };
 
 namespace SettingFields {
@@ -80,7 +80,8 @@ std::string usage(const Config& defaults, std::span<const SettingField<Config>> 
         names.push_back(field.name);
         values.push_back(field.value);
         meanings.push_back(field.meaning);
-        shown.push_back(field.secret ? std::string("built in") : defaults.*field.member);
+        const std::string& value = defaults.*field.member;
+        shown.push_back(field.secret ? std::string("built in") : value.empty() ? std::string("none") : value);
     }
     return usage(names, values, meanings, shown);
 }

@@ -19,6 +19,9 @@ constexpr Field kFields[] = {
     { "demo_code", &Settings::demoCode, "CODE", "demo account's fixed code" },
     { "contact_qq", &Settings::contactQQ, "NUMBER", "QQ number on the contact page" },
     { "guide_address", &Settings::guideAddress, "URL", "default address of a sport item's guide" },
+    { "tile_address", &Settings::tileAddress, "URL", "map tile address ({z}, {x} and {y} filled in)" },
+    { "geocoder_address", &Settings::geocoderAddress, "URL", "reverse geocoding address" },
+    { "location", &Settings::location, "LAT,LON", "the device's position (none when unset)" },
 };
 
 std::string defaultDataDir()
