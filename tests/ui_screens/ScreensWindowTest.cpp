@@ -2,6 +2,7 @@
 
 #include "ui/UIRenderer.h"
 #include "ui/UITextField.h"
+#include "ui/host/KeyboardRouter.h"
 
 namespace sf::test {
 namespace {
@@ -80,6 +81,8 @@ TEST_F(ScreensWindow, NewRootTakesDownAndReleasesWhatTheOldRootPresented)
         auto* owner = view->viewController();
         EXPECT_TRUE(!owner || owner == window->rootViewController()) << view->className();
     }
+    EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
+    EXPECT_FALSE(KeyboardRouter(window).press(KeyboardRouter::Key::Tab)) << "no field of the old form is left to focus";
     EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
 
     // Shown again as a root later, the old screen is whole.
