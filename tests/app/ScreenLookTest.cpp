@@ -1,5 +1,6 @@
 // What the screens look like in the app's screenshots: the bar colours, where headings start,
 // the photo grid and the date field's clock.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -66,10 +67,10 @@ TEST_F(ScreenLook, ContactPageBarIsGreenAndTheFormBelowKeepsTheGlobalColour)
 
     const UIColor green = PreHelper::colorWithHexString("32b257");
     const UIColor teal = PreHelper::colorWithHexString("43d8de");
+    const ScreenshotProbe page = probe("contact_page"), closed = probe("contact_closed");
     for (CGPoint point : { CGPoint { 250, 6 }, CGPoint { 300, 40 }, CGPoint { 120, 60 } }) {
-        EXPECT_TRUE(ScreenshotProbe::near(probe("contact_page").at(point), green))
-            << point.x << "," << point.y << " shows " << probe("contact_page").at(point).hex6();
-        EXPECT_TRUE(ScreenshotProbe::near(probe("contact_closed").at(point), teal)) << point.x << "," << point.y;
+        EXPECT_TRUE(ScreenshotProbe::near(page.at(point), green)) << point.x << "," << point.y << " shows " << page.at(point).hex6();
+        EXPECT_TRUE(ScreenshotProbe::near(closed.at(point), teal)) << point.x << "," << point.y << " shows " << closed.at(point).hex6();
     }
 }
 
