@@ -1,15 +1,13 @@
 #include <algorithm>
 #include <mutex>
-#include <thread>
 #include <vector>
-
-#include <httplib.h>
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/HttpClient.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
+#include "support/LoopbackServer.h"
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
@@ -33,7 +31,7 @@ class FormCapture {
 public:
     FormCapture()
     {
-        m_server.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+        m_http.server().Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
             std::vector<httplib::MultipartFormData> parts;
             if (request.is_multipart_form_data()) {
                 read(
@@ -52,18 +50,9 @@ public:
             }
             response.set_content(R"({"header":{"code":200,"msg":""},"data":{"result":"0","msg":""}})", "application/json");
         });
-        m_server.set_keep_alive_max_count(1);
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::yield();
+        m_http.start();
     }
-    ~FormCapture()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    std::string baseUrl() const { return m_http.url("/"); }
     std::vector<httplib::MultipartFormData> parts() const
     {
         std::lock_guard lock(m_mutex);
@@ -71,11 +60,10 @@ public:
     }
 
 private:
-    httplib::Server m_server;
-    int m_port { 0 };
-    std::thread m_thread;
     mutable std::mutex m_mutex;
     std::vector<httplib::MultipartFormData> m_parts;
+    // Last, so it stops before the members its handler reads go.
+    LoopbackServer m_http;
 };
 
 } // namespace
