@@ -81,7 +81,8 @@ std::string usage(const Config& defaults, std::span<const SettingField<Config>> 
         values.push_back(field.value);
         meanings.push_back(field.meaning);
         const std::string& value = defaults.*field.member;
-        shown.push_back(field.secret ? std::string("built in") : value.empty() ? std::string("none") : value);
+        shown.push_back(field.secret ? std::string("built in") : value.empty() ? std::string("none")
+                                                                               : value);
     }
     return usage(names, values, meanings, shown);
 }
