@@ -200,11 +200,13 @@ void runClients(benchmark::State& state, int port, const std::string& command = 
         return;
     }
     std::vector<std::unique_ptr<Client>> connections;
+    connections.reserve(static_cast<std::size_t>(clients));
     for (int i = 0; i < clients; ++i)
         connections.push_back(std::make_unique<Client>(port, command));
     std::atomic<int> failures { 0 };
     for (auto _ : state) {
         std::vector<std::thread> threads;
+        threads.reserve(connections.size());
         for (auto& connection : connections) {
             threads.emplace_back([&connection, perClient, &failures] {
                 for (int i = 0; i < perClient; ++i)

@@ -292,7 +292,7 @@ void Service::handleTile(const httplib::Request& request, httplib::Response& res
         response.set_content("no such tile", "text/plain");
         return;
     }
-    response.set_content(std::move(*tile), "image/png");
+    response.set_content(*tile, "image/png");
 }
 
 void Service::handleGeocode(const httplib::Request& request, httplib::Response& response)
@@ -303,7 +303,7 @@ void Service::handleGeocode(const httplib::Request& request, httplib::Response& 
         response.set_content(R"({"error":"expected lat and lon in degrees"})", kJson);
         return;
     }
-    response.set_content(std::move(*reply), kJson);
+    response.set_content(*reply, kJson);
 }
 
 void Service::reset()

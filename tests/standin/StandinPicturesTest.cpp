@@ -13,7 +13,10 @@ struct Picture {
     int height { 0 };
     std::vector<std::uint32_t> argb; // premultiplied, as cairo keeps it
 
-    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y * width + x)]; }
+    std::uint32_t at(int x, int y) const
+    {
+        return argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
     int alpha(int x, int y) const { return static_cast<int>(at(x, y) >> 24); }
 };
 

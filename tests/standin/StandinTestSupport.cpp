@@ -89,7 +89,7 @@ std::string StandinTest::multipart(const std::map<std::string, std::string>& fie
 {
     std::string body;
     for (const auto& [name, content] : fields)
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + content + "\r\n";
+        body.append("--").append(boundary).append("\r\nContent-Disposition: form-data; name=\"").append(name).append("\"\r\n\r\n").append(content).append("\r\n");
     body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"value\"; filename=\"rsImage\"\r\n"
         + "Content-Type: image/jpg\r\n\r\n" + image + "\r\n--" + boundary + "--\r\n";
     return body;
