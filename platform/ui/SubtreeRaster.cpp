@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ui/CGContext.h"
-#include "ui/DamageRegion.h"
 
 namespace sf {
 
@@ -73,11 +72,7 @@ bool SubtreeRaster::composite(CGContext& context, const CGRect& area, const std:
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
     // A pixel-aligned copy may be cut to the damage without changing a pixel.
-    if (const DamageRegion* damage = context.damage()) {
-        for (const PixelRect& r : damage->rects())
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        cairo_clip(cr);
-    }
+    context.clipToDamage();
     cairo_set_source_surface(cr, m_surface, left, top);
     cairo_rectangle(cr, left, top, width, height);
     cairo_fill(cr);

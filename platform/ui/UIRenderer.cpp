@@ -67,8 +67,11 @@ void UIRenderer::movePixels(const PixelMove& move)
     auto copyRow = [&](int y) {
         std::memmove(pixels + y * stride + x0 * 4, pixels + (y + move.dy) * stride + (x0 + move.dx) * 4, bytes);
     };
-    // Rows are read before they are overwritten: top down when content moves up, else bottom up.
-    if (move.dy >= 0) {
+    if (move.dx == 0 && a.x == 0 && std::ptrdiff_t(a.width) * 4 == stride) {
+        // Whole rows lie back to back: one move.
+        std::memmove(pixels + first * stride, pixels + (first + move.dy) * stride, std::size_t(last - first) * std::size_t(stride));
+    } else if (move.dy >= 0) {
+        // Rows are read before they are overwritten: top down when content moves up, else bottom up.
         for (int y = first; y < last; ++y)
             copyRow(y);
     } else {

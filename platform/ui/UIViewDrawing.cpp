@@ -117,10 +117,15 @@ void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& 
         context.clip();
     }
     if (!background.isClear()) {
+        context.saveGState();
+        // Backgrounds span whole screens under small damage; a square one is cut to it.
+        if (radius <= 0)
+            context.clipToDamage();
         context.setFillColor(background);
         context.beginPath();
         context.addRoundedRect(box, radius);
         context.fillPath();
+        context.restoreGState();
     }
 
     context.translate(-m_boundsOrigin.x, -m_boundsOrigin.y);
