@@ -11,7 +11,6 @@
 #include "growth/ReportView.h"
 #include "training/SportLogView.h"
 #include "training/SportRecod_WHViewController.h"
-#include "ui/host/ScriptDriver.h"
 
 using sf::Value;
 
@@ -101,7 +100,7 @@ TEST_F(GrowthTabScreen, ColumnsSwitchAndTheUnderlineFollows)
     const char* titles[] = { "体重", "运动日志", "成绩单", "身高" };
     const int expected[] = { 1, 2, 3, 0 };
     for (int i = 0; i < 4; ++i) {
-        tapText(titles[i]);
+        ctx.tap(titles[i]);
         advance(1);
         EXPECT_EQ(shownColumn(), expected[i]) << titles[i];
         EXPECT_DOUBLE_EQ(screen->underline()->frame().origin.x, expected[i] * 375.0 / 4);
@@ -113,7 +112,7 @@ TEST_F(GrowthTabScreen, ColumnsSwitchAndTheUnderlineFollows)
 
 TEST_F(GrowthTabScreen, ReloadIndexRebuildsOnTheKindLastRecorded)
 {
-    tapText("成绩单");
+    ctx.tap("成绩单");
     auto oldReport = screen->reportView();
     sf::NotificationCenter::defaultCenter().post("reload_index");
     settleAll();
@@ -126,10 +125,10 @@ TEST_F(GrowthTabScreen, ReloadIndexRebuildsOnTheKindLastRecorded)
     auto menu = GrowUpViewController::recordMenu();
     ASSERT_TRUE(menu);
     EXPECT_FALSE(menu->isHidden());
-    tapText("记录体重");
+    ctx.tap("记录体重");
     settleAll();
     EXPECT_TRUE(menu->isHidden());
-    auto* entry = dynamic_cast<SportRecod_WHViewController*>(navigation->topViewController());
+    auto* entry = ctx.topScreen<SportRecod_WHViewController>();
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->item_idPar, "7");
     EXPECT_EQ(entry->mySexpar, "1");
@@ -178,9 +177,7 @@ TEST_F(GrowthTabScreen, ChartScrollsSidewaysInsideThePage)
     ASSERT_TRUE(chart && chart->curveView);
     ASSERT_GT(chart->curveView->contentSize().width, chart->curveView->frame().size.width) << "the fixture's rows overflow";
     const sf::CGPoint plot = chart->curveView->convertPointToView(chart->curveView->bounds().center(), window.get());
-    sf::ScriptDriver driver(window);
-    auto result = driver.runLine("scroll " + std::to_string(plot.x + 80) + " " + std::to_string(plot.y) + " -160 0", 1);
-    ASSERT_TRUE(result.ok) << result.message;
+    ctx.drag({ plot.x + 80, plot.y }, { -160, 0 });
     advance(2);
     EXPECT_GT(chart->curveView->contentOffset().x, 60);
     EXPECT_DOUBLE_EQ(chart->bottomScr->contentOffset().x, chart->curveView->contentOffset().x);
@@ -196,8 +193,8 @@ TEST_F(GrowthTabScreen, PageReachesTheEndOfATallCalendar)
     screen->sportLogView()->calendarReplied(Value::dictionary({ { "VisitorResult",
         Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "date", "2016年7月" } }) } }));
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563) << "the calendar is not shown";
-    tapText("运动日志");
+    ctx.tap("运动日志");
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 240 + 90.5 + 6 * 44 + 10);
-    tapText("身高");
+    ctx.tap("身高");
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563);
 }
