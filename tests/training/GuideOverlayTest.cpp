@@ -72,7 +72,8 @@ protected:
     }
     sf::UIButton* itemButton(int index) const
     {
-        return dynamic_cast<sf::UIButton*>(overlay->view()->subviews()[1]->subviews()[static_cast<std::size_t>(index)]->subviews()[0].get());
+        const auto& slot = overlay->view()->subviews()[1]->subviews()[static_cast<std::size_t>(index)];
+        return ctx.within(*slot).first<sf::UIButton>();
     }
 
     std::unique_ptr<WebTestServer> server;
