@@ -121,7 +121,7 @@ TEST_F(GrowthTabScreen, ReloadIndexRebuildsOnTheKindLastRecorded)
     EXPECT_EQ(screen->columnViews().size(), 4u);
 
     // The menu opens the weight entry with the child's sex and grade.
-    screen->rightItemAciton();
+    ctx.tap("icon_record");
     auto menu = GrowUpViewController::recordMenu();
     ASSERT_TRUE(menu);
     EXPECT_FALSE(menu->isHidden());
