@@ -11,6 +11,7 @@
 #include "ui/UIControl.h"
 #include "ui/UINavigationController.h"
 #include "ui/UITableViewCell.h"
+#include "ui/UITouchDispatcher.h"
 #include "ui/UIWindow.h"
 #include "ui/host/TouchSynthesizer.h"
 #include "ui/host/ViewContent.h"
@@ -208,14 +209,20 @@ void ScreenContext::touch(sf::UITouchPhase phase, sf::CGPoint point)
     sf::TouchSynthesizer(m_root).send(phase, point);
 }
 
-bool ScreenContext::wheel(sf::CGPoint at, sf::CGFloat deltaX, sf::CGFloat deltaY)
+void ScreenContext::touches(sf::UITouchPhase phase, const std::vector<sf::CGPoint>& points)
 {
     m_root->layoutIfNeeded();
-    sf::UIWheelEvent event { at, deltaX, deltaY };
+    sf::UITouchDispatcher::shared().dispatch(m_root, phase, points);
+    sf::RunLoop::main().runPending();
+}
+
+bool ScreenContext::wheel(const sf::UIWheelEvent& event)
+{
+    m_root->layoutIfNeeded();
     // The window's own routing, once it has one, replaces this walk: deepest view first, then
     // each superview, until one takes the step.
     bool taken = false;
-    for (sf::UIView* view = m_root->hitTest(at, nullptr); view && !taken; view = view->superview())
+    for (sf::UIView* view = m_root->hitTest(event.location, nullptr); view && !taken; view = view->superview())
         taken = view->wheelScrolled(event);
     sf::RunLoop::main().runPending();
     return taken;

@@ -40,6 +40,8 @@ public:
     // The frontmost view under the reference that a touch at its centre reaches and that shows
     // the text or an image of that name; null when none.
     std::shared_ptr<sf::UIView> find(const std::string& name) const;
+    // Every view under the reference that shows the text or image, in drawing order.
+    std::vector<std::shared_ptr<sf::UIView>> showing(const std::string& name) const;
     // The frontmost view of a class that shows the name, hidden, covered or off screen ones
     // included (a button rather than the title label inside it).
     template <typename View>
@@ -89,8 +91,10 @@ public:
     void drag(sf::CGPoint from, sf::CGPoint to, int steps, double seconds);
     // One finger phase at a point of the root, for gestures the calls above do not make.
     void touch(sf::UITouchPhase phase, sf::CGPoint point);
-    // One step of the mouse wheel at a point of the root; false when no view took it.
-    bool wheel(sf::CGPoint at, sf::CGFloat deltaX, sf::CGFloat deltaY);
+    // One phase of several fingers at once (a pinch), at points of the root.
+    void touches(sf::UITouchPhase phase, const std::vector<sf::CGPoint>& points);
+    // One step of the mouse wheel (location in root coordinates); false when no view took it.
+    bool wheel(const sf::UIWheelEvent& event);
 
     // Keys, as the desktop keyboard sends them to the focused input.
     bool type(const std::string& text);
@@ -121,8 +125,6 @@ public:
 
 private:
     sf::UIViewController* topController() const;
-    // The views under the reference that show the text or image, in drawing order.
-    std::vector<std::shared_ptr<sf::UIView>> showing(const std::string& name) const;
     std::vector<std::shared_ptr<sf::UIView>> viewsUnderRef() const;
     std::shared_ptr<sf::UIView> findTouchable(const std::string& name, std::string& error) const;
     std::shared_ptr<sf::UIView> require(const std::string& name) const;

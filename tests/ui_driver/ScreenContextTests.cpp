@@ -126,18 +126,18 @@ TEST_F(ScreenContextTest, WheelGoesToTheDeepestViewThatTakesIt)
     middle->addSubview(inner);
     screen->view()->addSubview(outer);
 
-    EXPECT_TRUE(ctx.wheel({ 50, 640 }, 0, 30));
+    EXPECT_TRUE(ctx.wheel({ { 50, 640 }, 0, 30 }));
     EXPECT_EQ(inner->seen, std::vector<CGFloat> { 30 });
     EXPECT_EQ(middle->seen, std::vector<CGFloat> { 30 });
     EXPECT_EQ(outer->seen, std::vector<CGFloat> { 30 });
 
     auto taker = std::make_shared<WheelTaker>(CGRect { 0, 0, 50, 47 }, true);
     inner->addSubview(taker);
-    EXPECT_TRUE(ctx.wheel({ 20, 640 }, 0, -10));
+    EXPECT_TRUE(ctx.wheel({ { 20, 640 }, 0, -10 }));
     EXPECT_EQ(taker->seen, std::vector<CGFloat> { -10 });
     EXPECT_EQ(outer->seen.size(), 1u) << "a taken step goes no further";
 
-    EXPECT_FALSE(ctx.wheel({ 300, 20 }, 0, 10)) << "nothing under the pointer takes it";
+    EXPECT_FALSE(ctx.wheel({ { 300, 20 }, 0, 10 })) << "nothing under the pointer takes it";
 }
 
 TEST_F(ScreenContextTest, SwipeOpensTheRowsDeleteButton)
