@@ -89,7 +89,7 @@ TEST_F(DayProgress, SectionHeadingsStartSixteenPointsIn)
     for (const auto& c : cases) {
         auto header = day->ZXTableView->headerViewForSection(c.section);
         ASSERT_TRUE(header) << c.heading;
-        auto* label = header->subviews().empty() ? nullptr : dynamic_cast<sf::UILabel*>(header->subviews().front().get());
+        auto* label = ctx.within(*header).findAs<sf::UILabel>(c.heading);
         ASSERT_TRUE(label && label->text() == c.heading) << c.heading;
         const sf::CGRect frame = label->convertRectToView(label->bounds(), window.get());
         EXPECT_EQ(frame.minX(), 16) << c.heading;
