@@ -29,9 +29,7 @@ protected:
     {
         EXPECT_TRUE(sf::AlertCenter::shared().pressButton("联系客服"));
         finishAnimations();
-        window->layoutIfNeeded();
-        auto* nav = dynamic_cast<sf::UINavigationController*>(addChild->presentedViewController());
-        return nav ? dynamic_cast<AboutProductViewController*>(nav->topViewController()) : nullptr;
+        return ctx.topScreen<AboutProductViewController>();
     }
 
     std::shared_ptr<AddChildViewController> addChild;
@@ -69,10 +67,7 @@ TEST_F(AboutProduct, TwoContactRowsWithTitlesImagesAndValues)
         EXPECT_EQ(cell->selectionStyle(), sf::UITableViewCellSelectionStyle::None);
         EXPECT_EQ(table.rectForRowAtIndexPath({ 0, i }).size.height, 60);
         // Each row has its own right-aligned value label.
-        const sf::UILabel* value = nullptr;
-        for (const auto& sub : cell->subviews())
-            if (auto* label = dynamic_cast<const sf::UILabel*>(sub.get()); label && label->text() == rows[i].value)
-                value = label;
+        const auto* value = ctx.within(*cell).findAs<sf::UILabel>(rows[i].value);
         ASSERT_TRUE(value) << rows[i].value;
         EXPECT_EQ(value->frame(), sf::CGRect(375 - 130, 18, 120, 20));
         EXPECT_EQ(value->textAlignment(), sf::NSTextAlignment::Right);
@@ -101,7 +96,7 @@ TEST_F(AboutProduct, TappingARowOpensNothingAndLeavesNoSelection)
     auto& table = *page->myTableView;
     for (int row = 0; row < 2; ++row) {
         sf::CGRect rect = table.rectForRowAtIndexPath({ 0, row });
-        tap(table.convertPointToView(rect.center(), window.get()));
+        ctx.tapAt(table.convertPointToView(rect.center(), window.get()));
         finishAnimations();
         EXPECT_FALSE(table.indexPathForSelectedRow()) << row;
         EXPECT_EQ(page->presentedViewController(), nullptr) << row;
@@ -123,8 +118,7 @@ TEST_F(AboutProduct, GreenBarOnlyOnItsOwnBarAndClosingReturnsToTheForm)
         EXPECT_EQ(sf::UINavigationBar::appearance().barTintColor, kGlobalBarTint);
 
         ASSERT_TRUE(writeScreenshot("accounts_contact_page.png"));
-        auto& left = *contactNav->navigationBar().leftView();
-        tap(left.convertPointToView(left.bounds().center(), window.get()));
+        ctx.tap(*contactNav->navigationBar().leftView());
     }
     finishAnimations();
     EXPECT_EQ(addChild->presentedViewController(), nullptr);

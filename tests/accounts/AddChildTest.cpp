@@ -27,8 +27,8 @@ TEST_F(AddChild, EmptyFieldShakesRegistrationNumberFirstAndNothingIsSent)
     };
     auto screen = presentAddChild(false);
     for (const auto& c : cases) {
-        field(*screen, 0)->setText(c.number);
-        field(*screen, 1)->setText(c.name);
+        ctx.retype(*field(*screen, 0), c.number);
+        ctx.retype(*field(*screen, 1), c.name);
         tapSubmit(*screen);
         EXPECT_TRUE(isShaking(field(*screen, c.shakenRow))) << c.number << "/" << c.name;
         EXPECT_FALSE(isShaking(field(*screen, 1 - c.shakenRow))) << c.number << "/" << c.name;
@@ -58,6 +58,8 @@ TEST_F(AddChild, SendsTheFieldsAsTypedWithTheModesType)
     for (const auto& c : cases) {
         service().reset();
         service().clearRequests();
+        // The reply waits, so the spinner is seen on its way: a tap runs what has arrived.
+        service().control("bind_student", "delay", 0.3);
         auto screen = presentAddChild(c.firstChild);
         type(*screen, 0, c.number);
         type(*screen, 1, c.name);
@@ -172,9 +174,9 @@ TEST_F(AddChild, LaterRefusalOffersRetypingOrTheContactPage)
     ASSERT_TRUE(settle());
     ASSERT_TRUE(sf::AlertCenter::shared().pressButton("联系客服"));
     finishAnimations();
-    auto* contactNav = dynamic_cast<sf::UINavigationController*>(addChildNav->presentedViewController());
+    auto* contactNav = addChildNav->presentedViewController();
     ASSERT_TRUE(contactNav);
-    EXPECT_TRUE(dynamic_cast<AboutProductViewController*>(contactNav->topViewController()));
+    EXPECT_TRUE(ctx.topScreen<AboutProductViewController>());
     EXPECT_EQ(window->topViewController(), contactNav);
     EXPECT_EQ(refetch->calls, 0);
     EXPECT_EQ(bindRequests().size(), 2u);
@@ -239,8 +241,7 @@ TEST_F(AddChild, CancelClosesWithoutStoringOrSending)
             EXPECT_EQ(item->title(), "取消");
             auto* nav = screen->navigationController();
             ASSERT_TRUE(nav && nav->navigationBar().leftView());
-            auto* cancel = nav->navigationBar().leftView();
-            tap(cancel->convertPointToView(cancel->bounds().center(), window.get()));
+            ctx.tap(*nav->navigationBar().leftView());
         }
         finishAnimations();
         EXPECT_EQ(presentedByOpener(), nullptr) << firstChild;
@@ -291,7 +292,7 @@ TEST_F(AddChild, FormLayoutAndScreenshot)
     EXPECT_TRUE(submit->clipsToBounds());
 
     // Tapping beside a field selects the row only for a moment.
-    tap(table.convertPointToView({ 5, 55 }, window.get()));
+    ctx.tapAt(table.convertPointToView({ 5, 55 }, window.get()));
     EXPECT_FALSE(table.indexPathForSelectedRow());
 
     type(*screen, 0, kBindableNumber);

@@ -27,9 +27,9 @@ protected:
     }
     AddParentAuxiliaryAccountViewController* presentedForm()
     {
-        auto* navigation = dynamic_cast<sf::UINavigationController*>(opener->navigationController()->presentedViewController());
-        return navigation ? dynamic_cast<AddParentAuxiliaryAccountViewController*>(navigation->topViewController()) : nullptr;
+        return ctx.topScreen<AddParentAuxiliaryAccountViewController>();
     }
+    void selectRow(int row) { ctx.tapRow(*list->ZXTableView, { 0, row }); }
     std::shared_ptr<ParentAuxiliaryAccountViewController> list;
 };
 
@@ -43,14 +43,13 @@ TEST_F(AuxiliaryAccounts, AddRowIsKnownByItsLabelAndOnlyAccountsSwipe)
     // An account whose relation reads like the add row opens the form too.
     list->ListArr = sf::Value::array({ sf::Value::dictionary({ { "role", "添加辅助帐号" }, { "assist_phone", "13512345678" } }) });
     table.reloadData();
-    window->layoutIfNeeded();
-    list->didSelectRowAtIndexPath(table, { 0, 0 });
+    selectRow(0);
     finishAnimations();
     ASSERT_TRUE(presentedForm());
     EXPECT_FALSE(table.indexPathForSelectedRow());
 
     // An empty list shows only the add row, which cannot be swiped.
-    presentedForm()->cacanlBtnAcion();
+    ctx.tap("取消");
     finishAnimations();
     list->ListArr = sf::Value::array();
     table.reloadData();
@@ -60,21 +59,20 @@ TEST_F(AuxiliaryAccounts, AddRowIsKnownByItsLabelAndOnlyAccountsSwipe)
 
 TEST_F(AuxiliaryAccounts, FormShakesTheFirstEmptyRowAndSendsNothing)
 {
-    window->layoutIfNeeded();
-    list->didSelectRowAtIndexPath(*list->ZXTableView, { 0, 1 });
+    selectRow(1);
     finishAnimations();
     auto* form = presentedForm();
     ASSERT_TRUE(form);
     window->layoutIfNeeded();
     service().clearRequests();
 
-    form->commitAciont();
+    ctx.tap("提  交");
     EXPECT_TRUE(form->textFieldForRow(0)->superview()->hasAnimations());
     EXPECT_FALSE(form->textFieldForRow(1)->superview()->hasAnimations());
     finishAnimations();
 
-    form->textFieldForRow(0)->setText("13512345678");
-    form->commitAciont();
+    ctx.retype(*form->textFieldForRow(0), "13512345678");
+    ctx.tap("提  交");
     EXPECT_FALSE(form->textFieldForRow(0)->superview()->hasAnimations());
     EXPECT_TRUE(form->textFieldForRow(1)->superview()->hasAnimations());
     finishAnimations();
@@ -82,9 +80,9 @@ TEST_F(AuxiliaryAccounts, FormShakesTheFirstEmptyRowAndSendsNothing)
     EXPECT_TRUE(service().requests().empty());
 
     // A refusal keeps the form open with its texts.
-    form->textFieldForRow(1)->setText("奶奶");
-    form->textFieldForRow(0)->setText("13800138002");
-    form->commitAciont();
+    ctx.retype(*form->textFieldForRow(1), "奶奶");
+    ctx.retype(*form->textFieldForRow(0), "13800138002");
+    ctx.tap("提  交");
     ASSERT_TRUE(settle());
     finishAnimations();
     EXPECT_EQ(sf::ProgressHUD::shared().message(), "该手机号已注册");
@@ -113,7 +111,7 @@ TEST_F(AuxiliaryAccounts, TheUnshownAvatarPathChangesTheParentsAvatarAndShowsThe
     EXPECT_EQ(list->getPhotos(), picker) << "made once";
     ASSERT_TRUE(sf::AlertCenter::shared().pressButton("从相册选取"));
     finishAnimations();
-    auto* album = dynamic_cast<sf::UIImagePickerController*>(opener->navigationController()->presentedViewController());
+    auto* album = ctx.topScreen<sf::UIImagePickerController>();
     ASSERT_TRUE(album);
     ASSERT_TRUE(album->pickImageAtIndex(0));
     ASSERT_TRUE(settle());

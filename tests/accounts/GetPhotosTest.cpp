@@ -61,7 +61,7 @@ protected:
         getPhotos->changeAvatarAction(type, std::move(childId));
         EXPECT_TRUE(sf::AlertCenter::shared().pressButton("从相册选取"));
         finishAnimations();
-        return dynamic_cast<sf::UIImagePickerController*>(opener->navigationController()->presentedViewController());
+        return ctx.topScreen<sf::UIImagePickerController>();
     }
     static std::vector<nlohmann::json> uploads()
     {
@@ -195,7 +195,7 @@ TEST_F(GetPhotosTest, BadPhotoFilesNeverCrashAndUndecodableOnesSendNothing)
         EXPECT_EQ(recorder->images.size() - before, c.handedOver ? 1u : 0u) << c.name;
         expectedUploads += c.handedOver ? 1 : 0;
         EXPECT_EQ(uploads().size(), expectedUploads) << c.name;
-        if (auto* still = dynamic_cast<sf::UIImagePickerController*>(opener->navigationController()->presentedViewController()))
+        if (auto* still = ctx.topScreen<sf::UIImagePickerController>())
             still->cancel();
         finishAnimations();
     }

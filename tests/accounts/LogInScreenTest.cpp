@@ -4,13 +4,10 @@
 #include "accounts/LogInViewController.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
-#include "support/ServiceTest.h"
+#include "support/ScreenTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
-#include "ui/UIKeyboard.h"
 #include "ui/UINavigationController.h"
-#include "ui/UIWindow.h"
-#include "ui/host/TouchSynthesizer.h"
 
 namespace {
 
@@ -31,46 +28,35 @@ int requestCount(const nlohmann::json& requests, const std::string& command)
 } // namespace
 
 // The login screen in a shown window, on a manual clock, against the stand-in service.
-class LogInScreen : public ServiceTest {
+class LogInScreen : public ServiceScreenTest {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
-        sf::RunLoop::main().useManualClock(true);
-        sf::UIResponder::clearFirstResponder();
-        sf::UIKeyboard::shared()->reset();
-        screen = std::make_shared<LogInViewController>();
-        screen->delegate = delegate;
-        auto navigation = std::make_shared<sf::UINavigationController>(screen);
-        navigation->setNavigationBarHidden(true);
-        window = std::make_shared<sf::UIWindow>();
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        ServiceScreenTest::SetUp();
+        showNewScreen();
         sf::RunLoop::main().runPending();
     }
     void TearDown() override
     {
-        sf::UIResponder::clearFirstResponder();
-        sf::UIKeyboard::shared()->reset();
-        window.reset();
         screen.reset();
-        ServiceTest::TearDown();
+        ServiceScreenTest::TearDown();
     }
 
-    void type(sf::UITextField& field, const std::string& text)
+    void showNewScreen()
     {
-        field.setText(text);
+        screen = std::make_shared<LogInViewController>();
+        screen->delegate = delegate;
+        auto navigation = std::make_shared<sf::UINavigationController>(screen);
+        navigation->setNavigationBarHidden(true);
+        show(navigation);
     }
-    void tapCodeButton()
-    {
-        sf::CGRect frame = screen->codeButton().convertRectToView(screen->codeButton().bounds(), window.get());
-        sf::TouchSynthesizer(window).tap({ frame.midX(), frame.midY() });
-    }
+    void type(sf::UITextField& field, const std::string& text) { ctx.retype(field, text); }
+    void tapCodeButton() { ctx.tap(screen->codeButton()); }
     void signIn(const std::string& phone, const std::string& code)
     {
         type(screen->phoneField(), phone);
         type(screen->codeField(), code);
-        screen->LoginBtnAciont();
+        ctx.tap("登 录");
         settle();
     }
     void requestCode(const std::string& phone)
@@ -83,7 +69,6 @@ protected:
 
     std::shared_ptr<CountingDelegate> delegate = std::make_shared<CountingDelegate>();
     std::shared_ptr<LogInViewController> screen;
-    std::shared_ptr<sf::UIWindow> window;
 };
 
 TEST_F(LogInScreen, CountdownIgnoresTapsAndHoldsTheScreenUntilItEnds)
@@ -96,6 +81,7 @@ TEST_F(LogInScreen, CountdownIgnoresTapsAndHoldsTheScreenUntilItEnds)
     EXPECT_EQ(screen->countdown, 59);
 
     std::weak_ptr<LogInViewController> weak = screen;
+    ctx.setRoot(nullptr);
     window.reset();
     screen.reset();
     ASSERT_FALSE(weak.expired()) << "the running countdown keeps the screen";
@@ -126,14 +112,14 @@ TEST_F(LogInScreen, CodeChecksOnThePhone)
         service().reset();
         service().clearRequests();
         sf::RunLoop::main().reset();
-        window.reset();
-        screen = std::make_shared<LogInViewController>();
-        screen->loadViewIfNeeded();
+        // A parent stored by an earlier case would open the add-child form over the login.
+        sf::UserDefaults::standard().removeObjectForKey("uid");
+        showNewScreen();
         sf::ProgressHUD::shared().reset();
         if (*c.smsCode) {
             ASSERT_TRUE(service().fixSmsCode(c.smsCode));
             type(screen->phoneField(), c.smsPhone);
-            screen->getVerificatioinCodeBtAciont();
+            tapCodeButton();
             settle();
         }
         signIn(c.phone, c.typed);
@@ -186,11 +172,12 @@ TEST_F(LogInScreen, TransportFailureShowsTheAlertAndStoresNothing)
 
 TEST_F(LogInScreen, KeyboardRaisesTheFormAndATapLowersIt)
 {
-    screen->phoneField().becomeFirstResponder();
-    sf::RunLoop::main().advance(0.5);
+    ctx.tap(screen->phoneField());
+    advance(0.5);
     EXPECT_EQ(screen->view()->frame().origin.y, -150);
-    screen->tapAction();
-    sf::RunLoop::main().advance(0.5);
+    // Above the form, where no control is.
+    ctx.tapAt({ 187, 20 });
+    advance(0.5);
     EXPECT_EQ(screen->view()->frame().origin.y, 0);
     EXPECT_FALSE(screen->phoneField().isFirstResponder());
 }

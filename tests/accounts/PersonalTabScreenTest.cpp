@@ -19,8 +19,7 @@ protected:
         sf::UserDefaults::standard().setObject("31", "student_id");
         me = std::make_shared<MeViewController>();
         navigation = std::make_shared<sf::UINavigationController>(me);
-        window->setRootViewController(navigation);
-        window->layoutIfNeeded();
+        show(navigation);
         ASSERT_TRUE(settle());
         list = me->metableView;
         ASSERT_TRUE(list);
@@ -37,8 +36,7 @@ protected:
 
     void select(int section, int row)
     {
-        window->layoutIfNeeded();
-        list->didSelectRowAtIndexPath(*list->ZXTableView, { section, row });
+        ctx.tapRow(*list->ZXTableView, { section, row });
         finishAnimations();
     }
     int rows(int section) { return list->numberOfRowsInSection(*list->ZXTableView, section); }
@@ -81,7 +79,7 @@ TEST_F(PersonalTabScreen, DefaultChildRipplesInOrder)
         });
     }
     service().clearRequests();
-    child->setDefaultBtnAciont();
+    ctx.tap("设置当前孩子为默认选中");
     ASSERT_TRUE(settle());
     finishAnimations();
 
@@ -125,7 +123,7 @@ TEST_F(PersonalTabScreen, AuxiliaryAccountCannotChangeAChildsAvatar)
 {
     list->isMajor = false;
     select(1, 0);
-    list->childViewCon->headerImageTapAciton();
+    ctx.tap(*list->childViewCon->headImageView());
     EXPECT_EQ(sf::ProgressHUD::shared().message(), "亲，你无权修改孩子图像！");
     EXPECT_FALSE(sf::AlertCenter::shared().hasAlert());
     EXPECT_FALSE(list->childViewCon->getPhotos());
@@ -185,15 +183,15 @@ TEST_F(PersonalTabScreen, ParentProfileIsOneScreenWhoseRowsAreKept)
     auto role = parent->textfieldArr()[1];
 
     // An empty role shakes its row and sends nothing.
-    role->setText("");
+    ctx.retype(*role, "");
     service().clearRequests();
-    parent->commitAciont();
+    ctx.tap("保存");
     EXPECT_TRUE(role->superview()->hasAnimations());
     ASSERT_TRUE(settle());
     EXPECT_TRUE(service().requests().empty());
 
     // Left unsaved, the typed role is what the next opening shows.
-    role->setText("叔叔");
+    ctx.retype(*role, "叔叔");
     navigation->popViewControllerAnimated(false);
     select(0, 0);
     EXPECT_EQ(list->parentViewCon, parent);
@@ -203,7 +201,7 @@ TEST_F(PersonalTabScreen, ParentProfileIsOneScreenWhoseRowsAreKept)
     EXPECT_EQ(parent->ZXTableView->cellForRowAtIndexPath({ 3, 0 }).get(), role->superview());
 
     // Saving names the tab's row at once and pops.
-    parent->commitAciont();
+    ctx.tap("保存");
     ASSERT_TRUE(settle());
     finishAnimations();
     EXPECT_EQ(navigation->topViewController(), me.get());
@@ -220,7 +218,7 @@ TEST_F(PersonalTabScreen, TransportFailureLeavesTheDefaultChildAsItWas)
     select(1, 1);
     auto child = list->childViewCon;
     ASSERT_TRUE(service().control("select_student", "status500"));
-    child->setDefaultBtnAciont();
+    ctx.tap("设置当前孩子为默认选中");
     ASSERT_TRUE(settle());
     finishAnimations();
     ASSERT_EQ(sf::AlertCenter::shared().alerts().size(), 1u);

@@ -7,6 +7,7 @@
 #include "foundation/DataDirectory.h"
 #include "foundation/KeyedArchive.h"
 #include "foundation/RunLoop.h"
+#include "support/ScreenContext.h"
 #include "support/ServiceTest.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIWindow.h"
@@ -50,9 +51,10 @@ TEST_F(SignInSave, AKillAfterAnySaveNeverLeavesTheParentWithoutTheirChild)
         if (error == 0 && path == store)
             afterSave.push_back(sf::KeyedArchive::unarchive(sf::readWholeFile(path).value_or(""), "user-defaults"));
     });
-    screen->phoneField().setText("14700002580");
-    screen->codeField().setText("807193");
-    screen->LoginBtnAciont();
+    ScreenContext ctx(window);
+    ctx.retype(screen->phoneField(), "14700002580");
+    ctx.retype(screen->codeField(), "807193");
+    ASSERT_TRUE(ctx.tap("登 录"));
     ASSERT_TRUE(settle());
     ASSERT_EQ(delegate->calls, 1);
 

@@ -7,6 +7,7 @@
 #include "foundation/HttpClient.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
+#include "support/ScreenContext.h"
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
@@ -31,7 +32,12 @@ protected:
         m_app->didFinishLaunchingWithOptions(Value());
         return *m_app;
     }
-    sf::UIViewController* rootScreen() { return m_app->appRootNav->viewControllers().front().get(); }
+    // The screen the launch put in front, as the window shows it.
+    template <typename Screen>
+    Screen* rootScreen() const
+    {
+        return ScreenContext(m_app->window).topScreen<Screen>();
+    }
 
     std::shared_ptr<AppDelegate> m_app;
 };
@@ -41,7 +47,7 @@ TEST_F(AppLaunch, BlankStoredChildLeadsToTheLoginScreen)
     for (Value stored : { Value(), Value("   "), Value("\t") }) {
         sf::UserDefaults::standard().setObject(stored, "student_id");
         auto& app = launch();
-        EXPECT_TRUE(dynamic_cast<LogInViewController*>(rootScreen())) << stored.description();
+        EXPECT_TRUE(rootScreen<LogInViewController>()) << stored.description();
         EXPECT_TRUE(app.appRootNav->isNavigationBarHidden());
         EXPECT_EQ(app.window->rootViewController(), app.appRootNav.get());
         EXPECT_TRUE(app.window->isKeyWindow());
@@ -53,7 +59,7 @@ TEST_F(AppLaunch, StoredChildLeadsToTheTabShellWithGrowthSelected)
 {
     sf::UserDefaults::standard().setObject("20001", "student_id");
     auto& app = launch();
-    auto* shell = dynamic_cast<RootTabBarViewController*>(rootScreen());
+    auto* shell = rootScreen<RootTabBarViewController>();
     ASSERT_TRUE(shell);
     shell->view();
     ASSERT_TRUE(shell->rootTabBarCon);
@@ -92,7 +98,7 @@ TEST_F(AppLaunch, NotificationsSwitchTheRootAndReleaseTheOldShell)
     EXPECT_TRUE(first.expired());
 
     sf::NotificationCenter::defaultCenter().post("ExitLogin");
-    auto* login = dynamic_cast<LogInViewController*>(rootScreen());
+    auto* login = rootScreen<LogInViewController>();
     ASSERT_TRUE(login);
     EXPECT_EQ(login->delegate.lock().get(), &app);
     EXPECT_TRUE(app.appRootNav->isNavigationBarHidden());
@@ -149,15 +155,16 @@ TEST_F(AppLaunch, BarsMadeAtLaunchWearTheAppearanceOnBothStartPaths)
         sf::UserDefaults::standard().setObject(Value(stored), "student_id");
         auto& app = launch();
         std::vector<sf::UINavigationBar*> bars { &app.appRootNav->navigationBar() };
-        if (auto* shell = dynamic_cast<RootTabBarViewController*>(rootScreen())) {
+        if (auto* shell = rootScreen<RootTabBarViewController>()) {
             shell->view();
+            // Tabs not yet shown have no views to find: their bars are read from the controllers.
             for (const auto& tab : shell->rootTabBarCon->viewControllers()) {
                 if (auto* navigation = dynamic_cast<sf::UINavigationController*>(tab.get()))
                     bars.push_back(&navigation->navigationBar());
             }
             EXPECT_EQ(bars.size(), 4u);
         } else {
-            EXPECT_TRUE(dynamic_cast<LogInViewController*>(rootScreen())) << stored;
+            EXPECT_TRUE(rootScreen<LogInViewController>()) << stored;
         }
         for (auto* bar : bars) {
             EXPECT_EQ(bar->barTintColor(), PreHelper::colorWithHexString("43d8de")) << stored;

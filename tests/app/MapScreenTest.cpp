@@ -4,10 +4,8 @@
 
 #include "CommonProject/Src/Helper/Settings.h"
 #include "app/MainViewController.h"
-#include "foundation/HttpClient.h"
 #include "ui/CGContext.h"
 #include "ui/UIImage.h"
-#include "ui/UITouchDispatcher.h"
 #include "widgets/WebTestServer.h"
 #include "widgets/WidgetsFixture.h"
 
@@ -63,7 +61,7 @@ protected:
 
     static void settleTiles()
     {
-        AppTest::runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 5);
+        ScreenContext::settle(5);
     }
 
     // The map screen pushed and showing the meeting point of the four zoom-1 tiles in its middle.
@@ -93,14 +91,12 @@ protected:
         auto fingers = [&](sf::CGFloat spread) {
             return std::vector<sf::CGPoint> { offset(-spread / 2, 0), offset(spread / 2, 0) };
         };
-        auto& touches = sf::UITouchDispatcher::shared();
-        touches.dispatch(window, sf::UITouchPhase::Began, fingers(fromSpread));
+        ctx.touches(sf::UITouchPhase::Began, fingers(fromSpread));
         for (int step = 1; step <= 4; ++step) {
             advance(0.016);
-            touches.dispatch(window, sf::UITouchPhase::Moved, fingers(fromSpread + (toSpread - fromSpread) * step / 4));
+            ctx.touches(sf::UITouchPhase::Moved, fingers(fromSpread + (toSpread - fromSpread) * step / 4));
         }
-        touches.dispatch(window, sf::UITouchPhase::Ended, fingers(toSpread));
-        sf::RunLoop::main().runPending();
+        ctx.touches(sf::UITouchPhase::Ended, fingers(toSpread));
     }
 
     std::unique_ptr<WebTestServer> server;
@@ -160,7 +156,7 @@ TEST_F(MapScreen, FollowsAFingerAndTheWheel)
     map.setDelegate(watcher);
     const sf::LocationCoordinate start = map.centerCoordinate();
 
-    sf::TouchSynthesizer(window).drag(offset(50, 50), { -120, 0 }, 12);
+    ctx.drag(offset(50, 50), { -120, 0 }, 12);
     sf::CGPoint moved = map.pointForCoordinate(start);
     // The map point under the finger went with it, less the distance the pan needs to begin.
     EXPECT_NEAR(moved.x, map.bounds().center().x - 120, sf::UIPanGestureRecognizer::hysteresis + 1);
@@ -169,9 +165,9 @@ TEST_F(MapScreen, FollowsAFingerAndTheWheel)
 
     // A wheel step down shows what lies further down: the map moves up under the pointer.
     sf::CGPoint before = map.pointForCoordinate(start);
-    EXPECT_TRUE(map.wheelScrolled({ middle(), 0, 40, false, false }));
+    EXPECT_TRUE(ctx.wheel({ middle(), 0, 40, false, false }));
     EXPECT_NEAR(map.pointForCoordinate(start).y, before.y - 40, 0.01);
-    EXPECT_TRUE(map.wheelScrolled({ middle(), 25, 0, false, false }));
+    EXPECT_TRUE(ctx.wheel({ middle(), 25, 0, false, false }));
     EXPECT_NEAR(map.pointForCoordinate(start).x, before.x - 25, 0.01);
 }
 
@@ -182,20 +178,20 @@ TEST_F(MapScreen, ZoomsAboutThePointerWithCtrlAndTheWheelWithinItsLevels)
     const sf::CGPoint inMap = map.convertPointFromView(pointer, window.get());
     const sf::LocationCoordinate under = map.coordinateForPoint(inMap);
 
-    EXPECT_TRUE(map.wheelScrolled({ pointer, 0, -3, true, false }));
+    EXPECT_TRUE(ctx.wheel({ pointer, 0, -3, true, false }));
     EXPECT_EQ(map.zoomLevel(), 2);
     sf::CGPoint after = map.pointForCoordinate(under);
     EXPECT_NEAR(after.x, inMap.x, 0.01);
     EXPECT_NEAR(after.y, inMap.y, 0.01);
 
-    map.wheelScrolled({ pointer, 0, 3, true, false });
-    map.wheelScrolled({ pointer, 0, 3, true, false });
+    ctx.wheel({ pointer, 0, 3, true, false });
+    ctx.wheel({ pointer, 0, 3, true, false });
     EXPECT_EQ(map.zoomLevel(), 0);
-    map.wheelScrolled({ pointer, 0, 3, true, false });
+    ctx.wheel({ pointer, 0, 3, true, false });
     EXPECT_EQ(map.zoomLevel(), sf::MapView::kMinZoom);
     map.setZoomLevel(99);
     EXPECT_EQ(map.zoomLevel(), sf::MapView::kMaxZoom);
-    map.wheelScrolled({ pointer, 0, -3, true, false });
+    ctx.wheel({ pointer, 0, -3, true, false });
     EXPECT_EQ(map.zoomLevel(), sf::MapView::kMaxZoom);
 }
 
@@ -239,7 +235,7 @@ TEST_F(MapScreen, TileAddressesFillTheirPatternAndTheCacheDropsTheLeastRecentlyU
     EXPECT_EQ(cache->count(), sf::MapTileCache::kCapacity);
     EXPECT_EQ(cache->state({ 9, 0, 0 }), sf::MapTileCache::State::Absent);
     EXPECT_EQ(cache->state({ 9, 1, 0 }), sf::MapTileCache::State::Loading);
-    AppTest::runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 10);
+    ScreenContext::settle(10);
     EXPECT_EQ(cache->state({ 9, 1, 0 }), sf::MapTileCache::State::Missing);
     EXPECT_EQ(cache->image({ 9, 1, 0 }), nullptr);
 }

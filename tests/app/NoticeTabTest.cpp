@@ -44,9 +44,8 @@ TEST_F(NoticeTab, TenPlaceholderNoticesUnderTheDayHeader)
     EXPECT_FALSE(cell->tagLb->superview());
     EXPECT_FALSE(table.refreshHeader()) << "nothing installs the refresh controls";
 
-    std::string error;
-    EXPECT_TRUE(sf::ViewFinder(window).findTouchable("今天 星期一", error)) << error;
-    tapAt(cell->convertPointToView(cell->bounds().center(), window.get()));
+    EXPECT_TRUE(ctx.isShown("今天 星期一"));
+    ctx.tap(*cell);
     EXPECT_FALSE(table.indexPathForSelectedRow()) << "a tapped row is deselected";
     ASSERT_TRUE(writeScreenshot("app-notice-tab.png"));
 }

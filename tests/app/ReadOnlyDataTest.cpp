@@ -7,6 +7,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/ScreenContext.h"
 #include "support/ScreenHosting.h"
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
@@ -31,8 +32,7 @@ protected:
 
     void tap(const std::string& text)
     {
-        std::string error;
-        ASSERT_TRUE(screen_hosting::tapText(m_app->window, text, error)) << text << ": " << error;
+        ASSERT_TRUE(ScreenContext(m_app->window).tap(text));
         sf::RunLoop::main().advance(1.0);
         ASSERT_TRUE(settle());
         sf::RunLoop::main().advance(1.0);

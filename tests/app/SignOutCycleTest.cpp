@@ -14,6 +14,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "support/ScreenContext.h"
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 
@@ -45,42 +46,47 @@ protected:
     {
         auto shell = m_app->currentTabShell();
         ASSERT_TRUE(shell);
-        shell->view();
-        shell->rootTabBarCon->setSelectedIndex(2);
-        m_app->window->layoutIfNeeded();
+        ScreenContext ctx(m_app->window);
+        ASSERT_TRUE(ctx.tap("我的"));
         ASSERT_TRUE(settle());
         auto me = shell->meViewCon;
         auto list = me->metableView;
         ASSERT_TRUE(list);
         auto& table = *list->ZXTableView;
 
-        list->didSelectRowAtIndexPath(table, { 1, 1 });
+        ctx.tapRow(table, { 1, 1 });
         advance();
         ASSERT_TRUE(list->childViewCon);
-        list->childViewCon->headerImageTapAciton();
+        ctx.tap(*list->childViewCon->headImageView());
         sf::AlertCenter::shared().pressButton("取消");
-        list->childViewCon->navigationController()->popViewControllerAnimated(false);
+        goBack(ctx);
 
-        list->didSelectRowAtIndexPath(table, { 0, 0 });
+        ctx.tapRow(table, { 0, 0 });
         advance();
-        list->parentViewCon->headerImageTapAciton();
+        ctx.tap(*list->parentViewCon->headImageView());
         sf::AlertCenter::shared().pressButton("取消");
-        list->parentViewCon->navigationController()->popViewControllerAnimated(false);
+        goBack(ctx);
 
-        list->didSelectRowAtIndexPath(table, { 2, 0 });
+        ctx.tapRow(table, { 2, 0 });
         advance();
         ASSERT_TRUE(settle());
-        list->parnentAuxiliaryAccountViewCon->navigationController()->popViewControllerAnimated(false);
+        goBack(ctx);
 
-        list->didSelectRowAtIndexPath(table, { 3, 0 });
+        ctx.tapRow(table, { 3, 0 });
         advance();
         for (std::shared_ptr<void> screen : std::initializer_list<std::shared_ptr<void>> {
                  shell, me, list, list->childViewCon, list->childViewCon->getPhotos(), list->parentViewCon,
                  list->parentViewCon->getPhotos(), list->settingViewCon, list->parnentAuxiliaryAccountViewCon })
             screens.push_back(screen);
-        list->settingViewCon->exitBtnAciont();
+        ASSERT_TRUE(ctx.tap("退 出"));
         advance();
         ASSERT_TRUE(settle());
+    }
+    // The bar's back arrow.
+    static void goBack(ScreenContext& ctx)
+    {
+        ctx.tap("return");
+        advance();
     }
 
     std::shared_ptr<AppDelegate> m_app;

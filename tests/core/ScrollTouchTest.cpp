@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScreenContext.h"
 #include "ui/UITableView.h"
-#include "ui/UITouchDispatcher.h"
 #include "ui/UIViewController.h"
 
 using namespace sf;
@@ -26,7 +26,6 @@ TEST(ScrollViewTouches, ATouchInATableReachesTheScreenBehindIt)
     auto table = std::make_shared<UITableView>(CGRect { 0, 0, 375, 667 }, UITableViewStyle::Plain);
     root->addSubview(table);
 
-    dispatchTouch(root, UITouchPhase::Began, { 100, 100 });
-    dispatchTouch(root, UITouchPhase::Ended, { 100, 100 });
+    ScreenContext(root).tapAt({ 100, 100 });
     EXPECT_EQ(screen->events, (std::vector<std::string> { "began", "ended" }));
 }

@@ -11,13 +11,13 @@
 #include "growth/HeightView.h"
 #include "growth/PointButtonView.h"
 #include "growth/WeightView.h"
+#include "support/ScreenContext.h"
 #include "support/TestEnvironment.h"
 #include "ui/CGGeometryText.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UIRenderer.h"
 #include "ui/UIScreen.h"
 #include "ui/UIWindow.h"
-#include "ui/host/ScriptDriver.h"
 
 using sf::Value;
 
@@ -67,9 +67,11 @@ protected:
         window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
         window->setBackgroundColor(sf::UIColor::whiteColor());
         window->makeKeyAndVisible();
+        ctx.setRoot(window);
     }
     void TearDown() override
     {
+        ctx.setRoot(nullptr);
         window.reset();
         sf::UIScreen::mainScreen().setBounds({ 0, 0, 375, 667 });
         sf::RunLoop::main().useManualClock(false);
@@ -95,16 +97,13 @@ protected:
         return *renderer;
     }
 
-    static std::vector<PointButtonView*> markers(const LineController& line)
+    std::vector<PointButtonView*> markers(const LineController& line) const
     {
-        std::vector<PointButtonView*> found;
-        for (const auto& view : line.subviews())
-            if (auto* marker = dynamic_cast<PointButtonView*>(view.get()))
-                found.push_back(marker);
-        return found;
+        return ctx.within(line).all<PointButtonView>();
     }
 
     std::shared_ptr<sf::UIWindow> window;
+    ScreenContext ctx;
     std::unique_ptr<sf::UIRenderer> renderer;
 };
 
@@ -204,16 +203,8 @@ TEST_F(GrowthChart, TicksBandsDatesAndLegend)
     EXPECT_EQ(chart->curveView->contentSize(), (sf::CGSize { 74, 163 }));
 
     // Legend, read from the left: red swatch, "地区平均线", teal swatch, the child label.
-    sf::UILabel* childLabel = nullptr;
-    sf::UILabel* regionalLabel = nullptr;
-    for (const auto& view : chart->subviews()) {
-        if (auto* label = dynamic_cast<sf::UILabel*>(view.get())) {
-            if (label->text() == "孩子身高")
-                childLabel = label;
-            if (label->text() == "地区平均线")
-                regionalLabel = label;
-        }
-    }
+    auto* childLabel = ctx.within(*chart).findAs<sf::UILabel>("孩子身高");
+    auto* regionalLabel = ctx.within(*chart).findAs<sf::UILabel>("地区平均线");
     ASSERT_TRUE(childLabel && regionalLabel);
     EXPECT_DOUBLE_EQ(childLabel->frame().maxX(), 375 - 25);
     EXPECT_DOUBLE_EQ(childLabel->frame().origin.y, 282);
@@ -238,15 +229,14 @@ TEST_F(GrowthChart, TenRowsScrollOnANarrowScreenAndTheDatesFollow)
     sf::UIScreen::mainScreen().setBounds({ 0, 0, 320, 568 });
     window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
     window->makeKeyAndVisible();
+    ctx.setRoot(window);
     auto chart = chartWith<HeightView>(reply(ticks({ "120", "125", "130" }), rows(10)));
     render();
     ASSERT_TRUE(chart->curveView);
     EXPECT_DOUBLE_EQ(chart->curveView->contentSize().width, 370);
     EXPECT_DOUBLE_EQ(chart->curveView->frame().size.width, 245);
 
-    sf::ScriptDriver driver(window);
-    auto result = driver.runLine("scroll 250 170 -200 0", 1);
-    ASSERT_TRUE(result.ok) << result.message;
+    ctx.drag({ 250, 170 }, { -200, 0 });
     sf::RunLoop::main().advance(2);
     const double offset = chart->curveView->contentOffset().x;
     EXPECT_GT(offset, 100);

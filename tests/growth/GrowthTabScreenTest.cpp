@@ -14,7 +14,6 @@
 #include "training/SportRecod_WHViewController.h"
 #include "ui/AlertCenter.h"
 #include "ui/UIImagePickerController.h"
-#include "ui/host/ScriptDriver.h"
 
 using sf::Value;
 
@@ -104,7 +103,7 @@ TEST_F(GrowthTabScreen, ColumnsSwitchAndTheUnderlineFollows)
     const char* titles[] = { "体重", "运动日志", "成绩单", "身高" };
     const int expected[] = { 1, 2, 3, 0 };
     for (int i = 0; i < 4; ++i) {
-        tapText(titles[i]);
+        ctx.tap(titles[i]);
         advance(1);
         EXPECT_EQ(shownColumn(), expected[i]) << titles[i];
         EXPECT_DOUBLE_EQ(screen->underline()->frame().origin.x, expected[i] * 375.0 / 4);
@@ -116,7 +115,7 @@ TEST_F(GrowthTabScreen, ColumnsSwitchAndTheUnderlineFollows)
 
 TEST_F(GrowthTabScreen, ReloadIndexRebuildsOnTheKindLastRecorded)
 {
-    tapText("成绩单");
+    ctx.tap("成绩单");
     auto oldReport = screen->reportView();
     sf::NotificationCenter::defaultCenter().post("reload_index");
     settleAll();
@@ -125,14 +124,14 @@ TEST_F(GrowthTabScreen, ReloadIndexRebuildsOnTheKindLastRecorded)
     EXPECT_EQ(screen->columnViews().size(), 4u);
 
     // The menu opens the weight entry with the child's sex and grade.
-    screen->rightItemAciton();
+    ctx.tap("icon_record");
     auto menu = GrowUpViewController::recordMenu();
     ASSERT_TRUE(menu);
     EXPECT_FALSE(menu->isHidden());
-    tapText("记录体重");
+    ctx.tap("记录体重");
     settleAll();
     EXPECT_TRUE(menu->isHidden());
-    auto* entry = dynamic_cast<SportRecod_WHViewController*>(navigation->topViewController());
+    auto* entry = ctx.topScreen<SportRecod_WHViewController>();
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->item_idPar, "7");
     EXPECT_EQ(entry->mySexpar, "1");
@@ -181,9 +180,7 @@ TEST_F(GrowthTabScreen, ChartScrollsSidewaysInsideThePage)
     ASSERT_TRUE(chart && chart->curveView);
     ASSERT_GT(chart->curveView->contentSize().width, chart->curveView->frame().size.width) << "the fixture's rows overflow";
     const sf::CGPoint plot = chart->curveView->convertPointToView(chart->curveView->bounds().center(), window.get());
-    sf::ScriptDriver driver(window);
-    auto result = driver.runLine("scroll " + std::to_string(plot.x + 80) + " " + std::to_string(plot.y) + " -160 0", 1);
-    ASSERT_TRUE(result.ok) << result.message;
+    ctx.drag({ plot.x + 80, plot.y }, { -160, 0 });
     advance(2);
     EXPECT_GT(chart->curveView->contentOffset().x, 60);
     EXPECT_DOUBLE_EQ(chart->bottomScr->contentOffset().x, chart->curveView->contentOffset().x);
@@ -199,9 +196,9 @@ TEST_F(GrowthTabScreen, PageReachesTheEndOfATallCalendar)
     screen->sportLogView()->calendarReplied(Value::dictionary({ { "VisitorResult",
         Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "date", "2016年7月" } }) } }));
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563) << "the calendar is not shown";
-    tapText("运动日志");
+    ctx.tap("运动日志");
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 240 + 90.5 + 6 * 44 + 10);
-    tapText("身高");
+    ctx.tap("身高");
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563);
 }
 
@@ -213,7 +210,7 @@ TEST_F(GrowthTabScreen, TheUnreachedAvatarPathShowsTheScaledPickAndUploadsNothin
     screen->changeAvatarAction();
     ASSERT_TRUE(sf::AlertCenter::shared().pressButton("从相册选取"));
     advance(1);
-    auto* picker = dynamic_cast<sf::UIImagePickerController*>(screen->presentedViewController());
+    auto* picker = ctx.topScreen<sf::UIImagePickerController>();
     ASSERT_TRUE(picker);
     screen->imagePickerControllerDidCancel(*picker);
     advance(1);
@@ -223,7 +220,7 @@ TEST_F(GrowthTabScreen, TheUnreachedAvatarPathShowsTheScaledPickAndUploadsNothin
     screen->changeAvatarAction();
     ASSERT_TRUE(sf::AlertCenter::shared().pressButton("从相册选取"));
     advance(1);
-    picker = dynamic_cast<sf::UIImagePickerController*>(screen->presentedViewController());
+    picker = ctx.topScreen<sf::UIImagePickerController>();
     ASSERT_TRUE(picker);
     ASSERT_TRUE(picker->pickImageAtIndex(0));
     // Checked at once: coming back on screen fetches "index", whose avatar then replaces it.

@@ -48,16 +48,16 @@ TEST_F(ReportCard, PagesWithTheArrows)
     ASSERT_TRUE(cell) << "rows are result row cells";
     EXPECT_DOUBLE_EQ(cell->frame().size.height, 56);
 
-    tapView(*report->rightBt);
+    ctx.tap(*report->rightBt);
     settleAll();
     EXPECT_FALSE(report->leftBt->isHidden());
     EXPECT_FALSE(report->rightBt->isHidden());
     EXPECT_EQ(report->requstDateDic["title"].string(), "2026年春季学期体质测试");
-    tapView(*report->rightBt);
+    ctx.tap(*report->rightBt);
     settleAll();
     EXPECT_TRUE(report->rightBt->isHidden()) << "the last page";
-    tapView(*report->leftBt);
-    tapView(*report->leftBt);
+    ctx.tap(*report->leftBt);
+    ctx.tap(*report->leftBt);
     settleAll();
     EXPECT_TRUE(report->leftBt->isHidden());
     auto pages = pagesAsked();
@@ -76,7 +76,7 @@ TEST_F(ReportCard, LeftArrowBeforeTheFirstReplyAsksForPageZero)
     report->removeFromSuperview();
     report = ReportView::initWithFrame({ 0, 0, 375, 400 });
     screen->view()->addSubview(report);
-    tapView(*report->leftBt);
+    ctx.tap(*report->leftBt);
     settleAll();
     auto pages = pagesAsked();
     EXPECT_EQ(std::multiset<std::string>(pages.begin(), pages.end()), (std::multiset<std::string> { "1", "0" }));

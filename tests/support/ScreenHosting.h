@@ -14,11 +14,8 @@
 #include "ui/UIScreen.h"
 #include "ui/UITouchDispatcher.h"
 #include "ui/UIWindow.h"
-#include "ui/host/TouchSynthesizer.h"
-#include "ui/host/ViewFinder.h"
 
-// Screens hosted in a window as the app shows them, and touched as the headless driver
-// touches them, for screen tests.
+// Screens hosted in a window as the app shows them, for screen tests; ScreenContext drives them.
 namespace screen_hosting {
 
 // The bar look the app sets before its first screen.
@@ -54,34 +51,6 @@ inline void reset()
     sf::UITouchDispatcher::shared().cancelAll();
     sf::UIResponder::clearFirstResponder();
     sf::UIKeyboard::shared()->reset();
-}
-
-// A tap on the frontmost touchable view showing the text, as the driver's "tap" does.
-inline bool tapText(const std::shared_ptr<sf::UIWindow>& window, const std::string& text, std::string& error)
-{
-    window->layoutIfNeeded();
-    auto match = sf::ViewFinder(window).findTouchable(text, error);
-    if (!match)
-        return false;
-    sf::TouchSynthesizer(window).tap(match->point);
-    return true;
-}
-
-inline sf::CGPoint centreInWindow(const std::shared_ptr<sf::UIWindow>& window, const sf::UIView& view)
-{
-    window->layoutIfNeeded();
-    return view.convertPointToView(view.bounds().center(), window.get());
-}
-
-// A tap at the centre of a view (for image-only buttons).
-inline void tapView(const std::shared_ptr<sf::UIWindow>& window, const sf::UIView& view)
-{
-    sf::TouchSynthesizer(window).tap(centreInWindow(window, view));
-}
-
-inline void holdView(const std::shared_ptr<sf::UIWindow>& window, const sf::UIView& view, double seconds)
-{
-    sf::TouchSynthesizer(window).hold(centreInWindow(window, view), seconds);
 }
 
 // Renders the window at scale 2 into the binary folder.

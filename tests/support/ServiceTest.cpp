@@ -1,7 +1,7 @@
 #include "support/ServiceTest.h"
 
 #include "CommonProject/Src/Helper/Settings.h"
-#include "foundation/HttpClient.h"
+#include "support/ScreenContext.h"
 
 StandinProcess* ServiceTest::s_service = nullptr;
 
@@ -33,5 +33,5 @@ void ServiceTest::TearDown()
 
 bool ServiceTest::settle()
 {
-    return runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 20);
+    return ScreenContext::settle(20);
 }

@@ -1,6 +1,5 @@
 #include "support/TestEnvironment.h"
 
-#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -8,6 +7,7 @@
 #include "foundation/DataDirectory.h"
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
+#include "support/ScreenContext.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UIKeyboard.h"
@@ -52,15 +52,5 @@ void AppTest::TearDown()
 
 bool AppTest::runUntil(const std::function<bool()>& condition, double seconds)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto& loop = sf::RunLoop::main();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        loop.runPending();
-        if (condition())
-            return true;
-        loop.waitForWork(0.05);
-    }
-    return true;
+    return ScreenContext::runUntil(condition, seconds);
 }

@@ -82,7 +82,7 @@ TEST_F(AddItemList, ElevenRowsCheckedFirstAddLast)
     EXPECT_EQ(screen->title(), "");
     auto first = std::dynamic_pointer_cast<personlPlanCell>(table.cellForRowAtIndexPath({ 0, 0 }));
     ASSERT_TRUE(first);
-    auto* check = dynamic_cast<sf::UIImageView*>(first->accessoryView().get());
+    auto* check = ctx.within(*first).findAs<sf::UIImageView>("icon_chose");
     ASSERT_TRUE(check);
     ASSERT_TRUE(check->image());
     EXPECT_EQ(check->image()->name(), "icon_chose");

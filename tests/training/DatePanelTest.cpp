@@ -9,9 +9,9 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "DialProbe.h"
 #include "foundation/Date.h"
+#include "support/ScreenContext.h"
 #include "training/DateSelectPickView.h"
 #include "ui/UIScreen.h"
-#include "ui/UITouchDispatcher.h"
 
 using namespace dial_probe;
 using sf::CGRect;
@@ -88,6 +88,8 @@ protected:
         ASSERT_TRUE(panel->datePicker);
     }
     DateComponents wheels() const { return panel->datePicker->selectedComponents(); }
+    // The panel waits below the screen, where no finger reaches: its buttons are pressed
+    // through their control events; ButtonsAnswerTaps taps them on screen.
     void pressDone() { panel->OkBt->sendActionsForControlEvents(sf::UIControlEventTouchUpInside); }
     void pressCancel() { panel->Cancel->sendActionsForControlEvents(sf::UIControlEventTouchUpInside); }
     // The day "完成" would send now.
@@ -264,13 +266,10 @@ TEST_F(DatePanel, ButtonsAnswerTaps)
     panel->setFrame({ 0, H - 266, W, 246 });
     root->addSubview(panel);
     root->layoutIfNeeded();
-    auto tap = [&](sf::CGPoint p) {
-        sf::dispatchTouch(root, sf::UITouchPhase::Began, p);
-        sf::dispatchTouch(root, sf::UITouchPhase::Ended, p);
-    };
-    tap({ W - 40, H - 266 + 25 });
+    ScreenContext ctx(root);
+    ctx.tapAt({ W - 40, H - 266 + 25 });
     EXPECT_EQ(log->days, std::vector<std::string> { "2016-05-04" });
-    tap({ 40, H - 266 + 25 });
+    ctx.tapAt({ 40, H - 266 + 25 });
     EXPECT_EQ(panel->frame(), (CGRect { 0, H, W, 216 }));
     EXPECT_EQ(log->days.size(), 1u);
 }

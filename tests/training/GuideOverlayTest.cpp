@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         overlay.reset();
-        AppTest::runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 5);
+        ScreenContext::settle(5);
         server.reset();
         Settings::current().guideAddress = m_savedGuide;
         sf::WebImageCache::shared().clearMemory();
@@ -67,12 +67,13 @@ protected:
         overlay = std::make_shared<MotionGuidanceViewController>();
         overlay->SupViewCon = opener;
         window->addSubview(overlay->view());
-        AppTest::runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 5);
+        ScreenContext::settle(5);
         window->layoutIfNeeded();
     }
     sf::UIButton* itemButton(int index) const
     {
-        return dynamic_cast<sf::UIButton*>(overlay->view()->subviews()[1]->subviews()[static_cast<std::size_t>(index)]->subviews()[0].get());
+        const auto& slot = overlay->view()->subviews()[1]->subviews()[static_cast<std::size_t>(index)];
+        return ctx.within(*slot).first<sf::UIButton>();
     }
 
     std::unique_ptr<WebTestServer> server;
@@ -107,11 +108,10 @@ TEST_F(GuideOverlay, ItemWithoutUsableGuideOpensTheDefaultAddress)
     writeCatalogue(3, { server->url("/own.html"), "", "http://[not an address" });
     for (int index : { 0, 1, 2 }) {
         open();
-        auto* button = itemButton(index);
-        tapAt(button->convertPointToView(button->bounds().center(), window.get()));
+        ctx.tap(*itemButton(index));
         EXPECT_FALSE(overlay->view()->superview()) << "the overlay leaves";
         advance(1);
-        auto* guide = dynamic_cast<CommonWebViewController*>(navigation->topViewController());
+        auto* guide = ctx.topScreen<CommonWebViewController>();
         ASSERT_TRUE(guide) << index;
         EXPECT_EQ(guide->request.url, index == 0 ? server->url("/own.html") : server->url("/guide/")) << index;
         ASSERT_TRUE(guide->leftBarButtonImage);
@@ -125,10 +125,10 @@ TEST_F(GuideOverlay, WithoutCatalogueOnlyBackdropAndCloseButton)
     open();
     ASSERT_EQ(overlay->view()->subviews().size(), 3u);
     EXPECT_TRUE(overlay->view()->subviews()[1]->subviews().empty());
-    auto* close = dynamic_cast<sf::UIButton*>(overlay->view()->subviews()[2].get());
+    auto* close = ctx.within(*overlay->view()).findAs<sf::UIButton>("close");
     ASSERT_TRUE(close);
     EXPECT_EQ(close->frame(), sf::CGRect((375 - 74) * 0.5, (667 - 314) * 0.5 + 314, 74, 74));
-    sf::TouchSynthesizer(window).tap(close->convertPointToView(close->bounds().center(), window.get()));
+    ctx.tap("close");
     EXPECT_FALSE(overlay->view()->superview());
 }
 

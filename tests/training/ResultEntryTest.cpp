@@ -64,18 +64,18 @@ TEST_F(ResultEntry, HeightTableKeepsFirstScaleTextAndSendsNoSignals)
     auto screen = open<SportRecod_WHViewController>("2");
     EXPECT_EQ(screen->valueField()->text(), "100");
     EXPECT_EQ(reloads->posts, 0);
-    tapView(*screen->plusButton());
+    ctx.tap(*screen->plusButton());
     EXPECT_EQ(screen->valueField()->text(), "100.1");
 }
 
 TEST_F(ResultEntry, TapStepsOnceAndHoldRepeatsUntilReleased)
 {
     auto screen = open<SportRecodViewController>("3");
-    tapView(*screen->plusButton());
+    ctx.tap(*screen->plusButton());
     EXPECT_EQ(screen->valueField()->text(), "61.0");
     EXPECT_EQ(screen->runningRepeatTimers(), 0u);
 
-    holdView(*screen->plusButton(), 0.05);
+    ctx.hold(*screen->plusButton(), 0.05);
     const float held = screen->valueModel().offsetVule();
     // Nine timers over five ticks, then the touch-up step.
     EXPECT_GE(held, 61 + 9 * 4);
@@ -83,7 +83,7 @@ TEST_F(ResultEntry, TapStepsOnceAndHoldRepeatsUntilReleased)
     advance(0.5);
     EXPECT_EQ(screen->valueModel().offsetVule(), held);
 
-    holdView(*screen->minusButton(), 0.02);
+    ctx.hold(*screen->minusButton(), 0.02);
     EXPECT_LT(screen->valueModel().offsetVule(), held);
 }
 
@@ -122,9 +122,9 @@ TEST_F(ResultEntry, CommitRecordsTheResultAndClosesWithCache)
 {
     auto reloads = PostCounter::observe("reload_index");
     auto screen = open<SportRecodViewController>("3");
-    tapView(*screen->plusButton());
+    ctx.tap(*screen->plusButton());
     const int before = reloads->posts;
-    ASSERT_TRUE(tapText("提  交"));
+    ASSERT_TRUE(ctx.tap("提  交"));
     settle();
     finishAnimations();
     auto sent = requestsOf("record_training_item");
@@ -147,7 +147,7 @@ TEST_F(ResultEntry, MakeUpEntrySendsItsDayAndHasNoCalendarButton)
     EXPECT_EQ(screen->dateTextField()->text(), "2026-01-05");
     EXPECT_FALSE(screen->getDataPickerBt);
     EXPECT_FALSE(screen->dateTextField()->rightView());
-    tapText("提  交");
+    ctx.tap("提  交");
     settle();
     auto sent = requestsOf("record_training_item");
     ASSERT_EQ(sent.size(), 1u);
@@ -157,12 +157,12 @@ TEST_F(ResultEntry, MakeUpEntrySendsItsDayAndHasNoCalendarButton)
 TEST_F(ResultEntry, DatePanelPutsTheChosenDayIntoTheField)
 {
     auto screen = open<SportRecodViewController>("12");
-    tapView(*screen->getDataPickerBt);
+    ctx.tap(*screen->getDataPickerBt);
     finishAnimations();
     const double H = sf::UIScreen::mainScreen().bounds().size.height;
     EXPECT_EQ(screen->datePanel()->frame().origin.y, H - 310);
     EXPECT_TRUE(writeScreenshot("training-entry-panel.png"));
-    ASSERT_TRUE(tapText("完成"));
+    ASSERT_TRUE(ctx.tap("完成"));
     finishAnimations();
     EXPECT_EQ(screen->datePanel()->frame().origin.y, H);
     EXPECT_EQ(screen->dateTextField()->text().size(), 10u);
@@ -171,7 +171,7 @@ TEST_F(ResultEntry, DatePanelPutsTheChosenDayIntoTheField)
 TEST_F(ResultEntry, HistoryItemOpensTheItemsHistory)
 {
     auto screen = open<SportRecodViewController>("3");
-    ASSERT_TRUE(tapText("历史纪录"));
+    ASSERT_TRUE(ctx.tap("历史纪录"));
     settle();
     finishAnimations();
     ASSERT_TRUE(screen->historyScreen());
@@ -257,8 +257,8 @@ TEST_F(ResultEntry, MalformedTablesNeverReachTheNeedleAsNonFinite)
     for (const auto& table : tables) {
         screen->oilTableReplied(reply(table));
         for (int i = 0; i < 3; ++i) {
-            screen->addBtnAciont();
-            screen->reduceBtnAciont();
+            ctx.tap(*screen->plusButton());
+            ctx.tap(*screen->minusButton());
         }
         EXPECT_TRUE(std::isfinite(screen->bigDashBoardView->angle()));
     }
@@ -272,8 +272,8 @@ TEST_F(ResultEntry, MalformedTablesNeverReachTheNeedleAsNonFinite)
     for (const auto& table : heightTables) {
         height->oilTableReplied(reply(table));
         for (int i = 0; i < 3; ++i) {
-            height->addBtnAciont();
-            height->reduceBtnAciont();
+            ctx.tap(*height->plusButton());
+            ctx.tap(*height->minusButton());
         }
         EXPECT_TRUE(std::isfinite(height->bigDashBoardView->angle()));
     }

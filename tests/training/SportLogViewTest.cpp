@@ -75,13 +75,9 @@ protected:
     }
 
     sf::UIView* circle(int position) { return calendar->viewWithTag(100 + position); }
-    std::vector<sf::UILabel*> labels(int position)
+    std::vector<sf::UILabel*> labels(int position) const
     {
-        std::vector<sf::UILabel*> found;
-        for (const auto& view : calendar->dateViewArr[static_cast<std::size_t>(position)]->subviews())
-            if (auto* label = dynamic_cast<sf::UILabel*>(view.get()))
-                found.push_back(label);
-        return found;
+        return ctx.within(*calendar->dateViewArr[static_cast<std::size_t>(position)]).all<sf::UILabel>();
     }
 
     std::shared_ptr<sf::UIViewController> screen;
@@ -128,19 +124,19 @@ TEST_F(SportLogScreen, TodayIsFilledAndLaterDaysShowNoRate)
 TEST_F(SportLogScreen, TapsFollowTheDayAndItsPlan)
 {
     calendar->calendarReplied(month(4));
-    tapView(*circle(6));
+    ctx.tap(*circle(6));
     EXPECT_EQ(hud().kind(), sf::ProgressHUD::Kind::Error);
     EXPECT_EQ(hud().message(), "暂时不能记录");
     sf::ProgressHUD::dismiss();
-    tapView(*circle(2));
+    ctx.tap(*circle(2));
     EXPECT_EQ(hud().message(), "当前没有记录");
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 
     sf::ProgressHUD::dismiss();
-    tapView(*circle(3));
+    ctx.tap(*circle(3));
     advance(1);
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
-    auto* day = dynamic_cast<SportProgressViewController*>(navigation->topViewController());
+    auto* day = ctx.topScreen<SportProgressViewController>();
     ASSERT_TRUE(day);
     EXPECT_EQ(day->currDayStr, "2016-01-03");
     EXPECT_EQ(day->rateStr, "1/4");
@@ -152,7 +148,7 @@ TEST_F(SportLogScreen, AMonthWithoutTodayKeepsEveryRateAndOpensAnyPlannedDay)
     calendar->calendarReplied(month(0));
     EXPECT_EQ(calendar->index, -1);
     EXPECT_FALSE(labels(8)[1]->isHidden());
-    tapView(*circle(8));
+    ctx.tap(*circle(8));
     advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
@@ -163,10 +159,10 @@ TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
     service().clearRequests();
     // The service's own months would hide the arrows; its replies come after the taps.
     service().control("get_calendar", "delay", 0.3);
-    tapView(*calendar->rightBt);
+    ctx.tap(*calendar->rightBt);
     EXPECT_EQ(calendar->yearAndMonthLb->text(), "2016年2月");
-    tapView(*calendar->leftBt);
-    tapView(*calendar->leftBt);
+    ctx.tap(*calendar->leftBt);
+    ctx.tap(*calendar->leftBt);
     EXPECT_EQ(calendar->yearAndMonthLb->text(), "2015年12月");
     settle();
     auto asked = requestsNamed("get_calendar");
@@ -195,7 +191,7 @@ TEST_F(SportLogScreen, ASixWeekMonthGrowsTheCalendarToReachItsLastRow)
     EXPECT_DOUBLE_EQ(calendar->frame().size.height, 90.5 + 6 * 44 + 10);
     EXPECT_EQ(changes, 1);
     // The last day can be tapped.
-    tapView(*circle(41));
+    ctx.tap(*circle(41));
     advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
     navigation->popViewControllerAnimated(false);

@@ -62,10 +62,7 @@ TEST_F(DayProgress, SummaryAndSections)
     // Only the first character of the rate is teal.
     auto summary = day->ZXTableView->cellForRowAtIndexPath({ 0, 0 });
     ASSERT_TRUE(summary);
-    sf::UILabel* rate = nullptr;
-    for (const auto& view : summary->contentView().subviews())
-        if (auto* label = dynamic_cast<sf::UILabel*>(view.get()); label && label->text() == "10/12")
-            rate = label;
+    auto* rate = ctx.within(*summary).findAs<sf::UILabel>("10/12");
     ASSERT_TRUE(rate);
     ASSERT_EQ(rate->attributedText().runs().size(), 1u);
     EXPECT_EQ(rate->attributedText().runs()[0].range, sf::NSMakeRange(0, 1));
@@ -92,7 +89,7 @@ TEST_F(DayProgress, SectionHeadingsStartSixteenPointsIn)
     for (const auto& c : cases) {
         auto header = day->ZXTableView->headerViewForSection(c.section);
         ASSERT_TRUE(header) << c.heading;
-        auto* label = header->subviews().empty() ? nullptr : dynamic_cast<sf::UILabel*>(header->subviews().front().get());
+        auto* label = ctx.within(*header).findAs<sf::UILabel>(c.heading);
         ASSERT_TRUE(label && label->text() == c.heading) << c.heading;
         const sf::CGRect frame = label->convertRectToView(label->bounds(), window.get());
         EXPECT_EQ(frame.minX(), 16) << c.heading;
@@ -112,12 +109,11 @@ TEST_F(DayProgress, MakeUpOpensTheEntryForTheItemAndDay)
     };
     for (const Case& c : { Case { "7", true }, Case { "9", false } }) {
         day->onedayReplied(items({ { c.item, "" } }));
-        day->didSelectRowAtIndexPath(*day->ZXTableView, { 2, 0 });
+        ctx.tapRow(*day->ZXTableView, { 2, 0 });
         settleAll();
-        auto* top = navigation->topViewController();
-        auto* entry = dynamic_cast<ResultEntryViewController*>(top);
+        auto* entry = ctx.topScreen<ResultEntryViewController>();
         ASSERT_TRUE(entry) << c.item;
-        EXPECT_EQ(dynamic_cast<SportRecod_WHViewController*>(top) != nullptr, c.heightAndWeight) << c.item;
+        EXPECT_EQ(ctx.topScreen<SportRecod_WHViewController>() != nullptr, c.heightAndWeight) << c.item;
         EXPECT_EQ(entry->item_idPar, c.item);
         EXPECT_EQ(entry->makeUpTime, "2026-12-01");
         EXPECT_FALSE(entry->isShowPickerBt);
@@ -134,8 +130,8 @@ TEST_F(DayProgress, MakeUpOpensTheEntryForTheItemAndDay)
     // The summary and done rows only deselect.
     day->onedayReplied(items({ { "3", "120" } }));
     const std::size_t depth = navigation->viewControllers().size();
-    day->didSelectRowAtIndexPath(*day->ZXTableView, { 0, 0 });
-    day->didSelectRowAtIndexPath(*day->ZXTableView, { 1, 0 });
+    ctx.tapRow(*day->ZXTableView, { 0, 0 });
+    ctx.tapRow(*day->ZXTableView, { 1, 0 });
     settleAll();
     EXPECT_EQ(navigation->viewControllers().size(), depth);
 }

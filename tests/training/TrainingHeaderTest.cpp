@@ -27,13 +27,9 @@ protected:
     }
     sf::UIColor colourAt(sf::CGPoint point)
     {
-        m_renderer = std::make_unique<sf::UIRenderer>(sf::UIScreen::mainScreen().bounds().size, 2);
-        screen_hosting::writeScreenshot(*window, *m_renderer, "training-header.png");
-        return m_renderer->colorAt(point);
+        writeScreenshot("training-header.png");
+        return colorAt(point);
     }
-
-private:
-    std::unique_ptr<sf::UIRenderer> m_renderer;
 };
 
 TEST(TrainingHeaderRate, TheRingAngleIsTheRatesFirstCharacterOverItsLastOf360)
@@ -66,11 +62,7 @@ TEST_F(TrainingHeader, ShowsTheRateAndItsRingAndHandsTheItemsToTheList)
     screen->requstDateDic = Value::dictionary({ { "rate", "1/4" }, { "item_list", items } });
     screen->UpdateUI();
     EXPECT_FLOAT_EQ(badge.drwaRoundView->eneAng(), 90);
-    int shown = 0;
-    for (const auto& view : sf::ViewFinder(window).viewsInDrawingOrder())
-        for (const auto& text : sf::ViewFinder::textsOf(*view))
-            shown += text == "1/4";
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(ctx.showing("1/4").size(), 1u);
 
     // A quarter: white from three to six o'clock, the light ring from six round to three.
     const sf::CGPoint centre = badge.convertPointToView(badge.bounds().center(), window.get());
@@ -86,7 +78,7 @@ TEST_F(TrainingHeader, ATapBringsItsColumnForwardAndMovesTheMarkerUnderIt)
     auto screen = openPlanWithHeader();
     auto& column = *screen->columns()[0];
     column.setAlpha(0.5);
-    tapView(*screen->badges()[0]);
+    ctx.tap(*screen->badges()[0]);
     EXPECT_EQ(column.alpha(), 1);
     const auto marker = screen->triangle()->frame();
     EXPECT_NEAR(marker.midX(), column.frame().midX(), 0.01);
@@ -117,6 +109,7 @@ TEST_F(TrainingHeader, TheLoaderSendsTheChildAndTodayAndTheGradeOnlyWhenStored)
 TEST_F(TrainingHeader, TheRightItemOpensOneGuideOverTheWholeWindow)
 {
     auto screen = openPlanWithHeader();
+    // No bar item calls it on this screen: the action is called as its bar item would.
     screen->rightItemAciton();
     auto guide = screen->guide();
     ASSERT_NE(guide, nullptr);
@@ -124,11 +117,11 @@ TEST_F(TrainingHeader, TheRightItemOpensOneGuideOverTheWholeWindow)
     EXPECT_EQ(guide->SupViewCon.lock(), screen);
     EXPECT_GT(guide->itemsTextArr().count(), 0u);
 
-    guide->closeBtAcion(nullptr);
+    ASSERT_TRUE(ctx.tap("close"));
     screen->rightItemAciton();
     EXPECT_EQ(screen->guide(), guide);
     EXPECT_EQ(guide->view()->superview(), window.get());
-    guide->closeBtAcion(nullptr);
+    ASSERT_TRUE(ctx.tap("close"));
 }
 
 TEST_F(TrainingHeader, ThePlanListsRefreshTemplateCountsPagesAndSendsNothing)

@@ -68,10 +68,10 @@ TEST_F(TrainingPlan, FirstShowFetchesTwiceAndListsBothSections)
 TEST_F(TrainingPlan, TapsOpenTheRightEntryWithTheSelectedChild)
 {
     openPlan();
-    ASSERT_TRUE(tapText("一分钟跳绳"));
+    ASSERT_TRUE(ctx.tap("一分钟跳绳"));
     settle();
     finishAnimations();
-    auto* graded = dynamic_cast<SportRecodViewController*>(topScreen());
+    auto* graded = ctx.topScreen<SportRecodViewController>();
     ASSERT_TRUE(graded);
     EXPECT_EQ(graded->item_idPar, "3");
     EXPECT_EQ(graded->mySexpar, "1");
@@ -82,10 +82,10 @@ TEST_F(TrainingPlan, TapsOpenTheRightEntryWithTheSelectedChild)
     // The plan fetches again on appearing; a reload under a finger drops the touch.
     settle();
 
-    ASSERT_TRUE(tapText("身高"));
+    ASSERT_TRUE(ctx.tap("身高"));
     settle();
     finishAnimations();
-    auto* height = dynamic_cast<SportRecod_WHViewController*>(topScreen());
+    auto* height = ctx.topScreen<SportRecod_WHViewController>();
     ASSERT_TRUE(height);
     EXPECT_EQ(height->item_idPar, "2");
 }
@@ -93,13 +93,13 @@ TEST_F(TrainingPlan, TapsOpenTheRightEntryWithTheSelectedChild)
 TEST_F(TrainingPlan, RecordedResultRaisesThePlansCount)
 {
     auto plan = openPlan();
-    ASSERT_TRUE(tapText("平板支撑"));
+    ASSERT_TRUE(ctx.tap("平板支撑"));
     settle();
     finishAnimations();
-    auto* entry = dynamic_cast<SportRecodViewController*>(topScreen());
+    auto* entry = ctx.topScreen<SportRecodViewController>();
     ASSERT_TRUE(entry);
-    tapView(*entry->plusButton());
-    ASSERT_TRUE(tapText("提  交"));
+    ctx.tap(*entry->plusButton());
+    ASSERT_TRUE(ctx.tap("提  交"));
     settle();
     finishAnimations();
     settle();
@@ -141,10 +141,10 @@ TEST_F(TrainingPlan, ItemMissingFromCatalogueOpensGeneralEntry)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->sportInfoLb->text(), "");
     EXPECT_EQ(row->countLb->text(), "未记录");
-    tapView(*row);
+    ctx.tap(*row);
     settle();
     finishAnimations();
-    auto* entry = dynamic_cast<SportRecodViewController*>(topScreen());
+    auto* entry = ctx.topScreen<SportRecodViewController>();
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->item_idPar, "0");
 }

@@ -61,6 +61,8 @@ TEST_F(TrainingReplyFuzz, MutatedRepliesNeverCrashTheTrainingHandlers)
         plan->layoutIfNeeded();
         graded->oilTableReplied(reply);
         height->oilTableReplied(reply);
+        // The screens are loaded off the window, 1500 rounds apiece: their step actions are
+        // called, as a finger on the plus and minus buttons would.
         for (int i = 0; i < 3; ++i) {
             graded->addBtnAciont();
             height->reduceBtnAciont();

@@ -52,11 +52,11 @@ TEST_F(UIControls, HighlightFollowsTheFingerAndIsObservable)
 {
     std::vector<bool> seen;
     button->onStateChange = [&](UIControl& c) { seen.push_back(c.isHighlighted()); };
-    dispatchTouch(root, UITouchPhase::Began, { 150, 120 });
+    ScreenContext(root).touch(UITouchPhase::Began, { 150, 120 });
     EXPECT_EQ(button->state(), UIControlStateHighlighted);
-    dispatchTouch(root, UITouchPhase::Moved, { 390, 390 });
+    ScreenContext(root).touch(UITouchPhase::Moved, { 390, 390 });
     EXPECT_FALSE(button->isHighlighted());
-    dispatchTouch(root, UITouchPhase::Ended, { 390, 390 });
+    ScreenContext(root).touch(UITouchPhase::Ended, { 390, 390 });
     EXPECT_EQ(seen, (std::vector<bool> { true, false }));
 }
 

@@ -92,27 +92,27 @@ TEST_F(UIGestures, LongPressBeginsOnTheRunLoopClock)
 {
     auto r = attach<UILongPressGestureRecognizer>();
     r->setMinimumPressDuration(0.5);
-    dispatchTouch(root, UITouchPhase::Began, { 100, 100 });
+    ScreenContext(root).touch(UITouchPhase::Began, { 100, 100 });
     advance(0.4);
     EXPECT_TRUE(states.empty());
     advance(0.2);
     EXPECT_EQ(states, std::vector<S> { S::Began });
-    dispatchTouch(root, UITouchPhase::Moved, { 150, 100 });
-    dispatchTouch(root, UITouchPhase::Ended, { 150, 100 });
+    ScreenContext(root).touch(UITouchPhase::Moved, { 150, 100 });
+    ScreenContext(root).touch(UITouchPhase::Ended, { 150, 100 });
     EXPECT_EQ(states, (std::vector<S> { S::Began, S::Changed, S::Ended }));
     EXPECT_EQ(target->log.back(), "cancelled");
 
     // Lifting early, or a recognizer released while pressed, never fires.
     states.clear();
-    dispatchTouch(root, UITouchPhase::Began, { 100, 100 });
-    dispatchTouch(root, UITouchPhase::Ended, { 100, 100 });
+    ScreenContext(root).touch(UITouchPhase::Began, { 100, 100 });
+    ScreenContext(root).touch(UITouchPhase::Ended, { 100, 100 });
     advance(1);
     EXPECT_TRUE(states.empty());
-    dispatchTouch(root, UITouchPhase::Began, { 100, 100 });
+    ScreenContext(root).touch(UITouchPhase::Began, { 100, 100 });
     target->removeGestureRecognizer(r.get());
     r.reset();
     advance(1);
-    dispatchTouch(root, UITouchPhase::Ended, { 100, 100 });
+    ScreenContext(root).touch(UITouchPhase::Ended, { 100, 100 });
     EXPECT_TRUE(states.empty());
 }
 

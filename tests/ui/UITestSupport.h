@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/RunLoop.h"
+#include "support/ScreenContext.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UIResponder.h"
 #include "ui/UITouchDispatcher.h"
@@ -29,21 +30,11 @@ protected:
     }
     static void advance(double seconds) { RunLoop::main().advance(seconds); }
 
-    // One finger: down, optional moves, up.
-    static void tap(const std::shared_ptr<UIView>& root, CGPoint p)
-    {
-        dispatchTouch(root, UITouchPhase::Began, p);
-        dispatchTouch(root, UITouchPhase::Ended, p);
-    }
+    // One finger through the screen context: down, optional moves, up.
+    static void tap(const std::shared_ptr<UIView>& root, CGPoint p) { ScreenContext(root).tapAt(p); }
     static void drag(const std::shared_ptr<UIView>& root, CGPoint from, CGPoint to, int steps = 5, double seconds = 0.1)
     {
-        dispatchTouch(root, UITouchPhase::Began, from);
-        for (int i = 1; i <= steps; ++i) {
-            advance(seconds / steps);
-            dispatchTouch(root, UITouchPhase::Moved,
-                { from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps });
-        }
-        dispatchTouch(root, UITouchPhase::Ended, to);
+        ScreenContext(root).drag(from, to, steps, seconds);
     }
 };
 

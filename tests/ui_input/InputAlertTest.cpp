@@ -30,9 +30,8 @@ protected:
     }
     AlertOverlayView& alertView()
     {
-        for (auto& view : overlay->subviews())
-            if (auto* alerts = dynamic_cast<AlertOverlayView*>(view.get()))
-                return *alerts;
+        if (auto* alerts = ctx.within(*overlay).first<AlertOverlayView>())
+            return *alerts;
         throw std::runtime_error("no alert view");
     }
     UIButton* button(const std::string& title)
@@ -45,8 +44,9 @@ protected:
     std::vector<std::string> labelTexts()
     {
         std::vector<std::string> texts;
-        for (auto& view : alertView().subviews())
-            if (auto* label = dynamic_cast<UILabel*>(view.get()))
+        auto& alerts = alertView();
+        for (auto* label : ctx.within(alerts).all<UILabel>())
+            if (label->superview() == &alerts)
                 texts.push_back(label->text());
         return texts;
     }
@@ -74,7 +74,7 @@ TEST_F(InputAlertTest, TappedAlertButtonReachesDelegateWithItsIndex)
         ASSERT_NE(button(c.pressed), nullptr);
         EXPECT_TRUE(alertView().panelFrame().contains(button(c.pressed)->frame()));
 
-        tapView(*button(c.pressed));
+        ctx.tap(*button(c.pressed));
         ASSERT_EQ(delegate->clicks.size(), 1u);
         EXPECT_EQ(delegate->clicks[0], std::make_pair(std::string("找不到该学生"), c.index));
         EXPECT_TRUE(alertView().isHidden());
@@ -96,9 +96,9 @@ TEST_F(InputAlertTest, OverlayShowsNewestAlertAndLetsTouchesThroughWhenIdle)
     // A shown alert takes every touch, even outside its card.
     EXPECT_NE(overlay->hitTest({ 5, 5 }, nullptr), nullptr);
 
-    tapView(*button("好"));
+    ctx.tap(*button("好"));
     EXPECT_EQ(labelTexts(), (std::vector<std::string> { "温馨提示", "请求超时！" }));
-    tapView(*button("知道了"));
+    ctx.tap(*button("知道了"));
     EXPECT_EQ(delegate->clicks, (std::vector<std::pair<std::string, int>> { { "成功", 0 }, { "温馨提示", 0 } }));
 }
 
@@ -120,7 +120,7 @@ TEST_F(InputAlertTest, ActionSheetIndexesDestructiveFirstAndCancelLast)
     sheet->showInView(*root);
     // The sheet sits at the bottom of the window.
     EXPECT_NEAR(alertView().panelFrame().maxY(), 667 - 8, 0.5);
-    tapView(*button("拍一张"));
+    ctx.tap(*button("拍一张"));
     EXPECT_EQ(delegate->clicks, (std::vector<std::pair<std::string, int>> { { "头像", 2 } }));
 }
 
@@ -134,7 +134,7 @@ TEST_F(InputAlertTest, AlertControllerSheetListsCancelLastAndRunsTheTappedHandle
     sheet->show();
     ASSERT_NE(AlertCenter::shared().top(), nullptr);
     EXPECT_EQ(AlertCenter::shared().top()->buttons, (std::vector<std::string> { "从相册选取", "拍一张", "取消" }));
-    tapView(*button("取消"));
+    ctx.tap(*button("取消"));
     EXPECT_EQ(button("拍一张"), nullptr);
     EXPECT_EQ(ran, (std::vector<std::string> { "取消" }));
 }

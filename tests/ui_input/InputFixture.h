@@ -8,6 +8,7 @@
 
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
+#include "support/ScreenContext.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
 #include "ui/UIKeyboard.h"
@@ -25,6 +26,7 @@ protected:
         UIFixture::SetUp();
         resetShared();
         root = std::make_shared<UIView>(CGRect { 0, 0, 375, 667 });
+        ctx.setRoot(root);
     }
     void TearDown() override
     {
@@ -41,19 +43,8 @@ protected:
         ProgressHUD::shared().reset();
     }
 
-    void tap(CGPoint p)
-    {
-        root->layoutIfNeeded();
-        dispatchTouch(root, UITouchPhase::Began, p);
-        dispatchTouch(root, UITouchPhase::Ended, p);
-    }
-    void tapView(const UIView& view)
-    {
-        CGRect r = view.convertRectToView(view.bounds(), root.get());
-        tap(r.center());
-    }
-
     std::shared_ptr<UIView> root;
+    ScreenContext ctx;
 };
 
 // Records the notifications it is registered for, with their user info.

@@ -64,7 +64,7 @@ TEST_F(InputImagePickerTest, GridListsTheFolderImagesAndATapPicksOne)
     ASSERT_EQ(picker->photoPaths().size(), 3u); // the broken jpg is listed, the text file is not
     EXPECT_EQ(std::filesystem::path(picker->photoPaths()[0]).filename(), "a-small.png");
 
-    tap(picker->cellFrame(1).center());
+    ctx.tapAt(picker->cellFrame(1).center());
     ASSERT_EQ(log->picked.size(), 1u);
     const auto& info = log->picked[0];
     EXPECT_EQ(info.mediaType, "public.image");
@@ -78,7 +78,7 @@ TEST_F(InputImagePickerTest, UnreadablePhotoIsNotPickedAndCancelReachesTheDelega
     EXPECT_FALSE(picker->pickImageAtIndex(2));
     EXPECT_FALSE(picker->pickImageAtIndex(99));
     EXPECT_TRUE(log->picked.empty());
-    tap({ 375 - 40, 42 }); // the "取消" button of the bar
+    ctx.tapAt({ 375 - 40, 42 }); // the "取消" button of the bar
     EXPECT_EQ(log->cancelled, 1);
 }
 

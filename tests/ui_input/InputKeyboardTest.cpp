@@ -21,13 +21,7 @@ protected:
             UIKeyboardWillHideNotification, UIKeyboardDidHideNotification });
     }
     UIKeyboard& keyboard() { return *UIKeyboard::shared(); }
-    UIButton* key(const std::string& title)
-    {
-        for (auto& view : keyboard().subviews())
-            if (auto* button = dynamic_cast<UIButton*>(view.get()); button && button->currentTitle() == title)
-                return button;
-        return nullptr;
-    }
+    UIButton* key(const std::string& title) const { return ctx.within(*UIKeyboard::shared()).findAs<UIButton>(title); }
 
     std::shared_ptr<UITextField> first;
     std::shared_ptr<UITextField> second;
@@ -39,7 +33,7 @@ TEST_F(InputKeyboardTest, NotificationsCarryFramesAsFocusMovesInAndOut)
     const CGRect shown { 0, 451, 375, 216 };
     const CGRect hidden { 0, 667, 375, 216 };
 
-    tapView(*first);
+    ctx.tap(*first);
     EXPECT_EQ(keyboard().superview(), root.get());
     ASSERT_EQ(log->names(), (std::vector<std::string> { UIKeyboardWillShowNotification }));
     EXPECT_EQ(UIKeyboard::frameFromUserInfo(log->entries[0].userInfo), shown);
@@ -51,7 +45,7 @@ TEST_F(InputKeyboardTest, NotificationsCarryFramesAsFocusMovesInAndOut)
 
     // Moving to another field keeps the keyboard up: no hide in between.
     log->entries.clear();
-    tapView(*second);
+    ctx.tap(*second);
     advance(0.25);
     EXPECT_EQ(log->names(), (std::vector<std::string> { UIKeyboardWillShowNotification, UIKeyboardDidShowNotification }));
     EXPECT_EQ(UIKeyboard::frameFromUserInfo(log->entries[0].userInfo), shown);
@@ -84,10 +78,10 @@ TEST_F(InputKeyboardTest, NumberPadTypesDigitsIntoTheFirstResponder)
         UIButton* button = key(digit);
         ASSERT_NE(button, nullptr) << digit;
         EXPECT_TRUE(keyboard().frame().contains(button->convertRectToView(button->bounds(), root.get())));
-        tapView(*button);
+        ctx.tap(*button);
     }
     EXPECT_EQ(first->text(), "139");
-    tapView(*key("完成"));
+    ctx.tap(*key("完成"));
     EXPECT_EQ(returns, 1);
 }
 
@@ -98,11 +92,11 @@ TEST_F(InputKeyboardTest, DefaultLayoutTypesLettersWithOneShotShift)
     EXPECT_NE(key("换行"), nullptr);
     ASSERT_TRUE(keyboard().pressKey("⇧"));
     ASSERT_NE(key("H"), nullptr);
-    tapView(*key("H"));
-    tapView(*key("i"));
-    tapView(*key("空格"));
-    tapView(*key("123"));
-    tapView(*key("7"));
+    ctx.tap(*key("H"));
+    ctx.tap(*key("i"));
+    ctx.tap(*key("空格"));
+    ctx.tap(*key("123"));
+    ctx.tap(*key("7"));
     EXPECT_EQ(first->text(), "Hi 7");
 }
 

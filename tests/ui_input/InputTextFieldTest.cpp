@@ -121,7 +121,7 @@ TEST_F(InputTextFieldTest, MalformedUtf8NeverCrashes)
 
 TEST_F(InputTextFieldTest, TapBeginsEditingAndDelegateMayRefuse)
 {
-    tapView(*field);
+    ctx.tap(*field);
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_TRUE(field->isEditing());
     EXPECT_EQ(delegate->calls, (std::vector<std::string> { "shouldBegin", "didBegin" }));
@@ -131,7 +131,7 @@ TEST_F(InputTextFieldTest, TapBeginsEditingAndDelegateMayRefuse)
     refusing->allowBegin = false;
     other->setDelegate(refusing);
     root->addSubview(other);
-    tapView(*other);
+    ctx.tap(*other);
     EXPECT_FALSE(other->isFirstResponder());
     EXPECT_TRUE(field->isFirstResponder());
 
@@ -169,7 +169,7 @@ TEST_F(InputTextFieldTest, ClearButtonFollowsItsModeAndEmptiesTheField)
     EXPECT_LT(field->textRectForBounds(field->bounds()).maxX(), field->clearButtonRectForBounds(field->bounds()).minX());
 
     CGRect clear = field->clearButtonRectForBounds(field->bounds());
-    tap(field->convertPointToView(clear.center(), root.get()));
+    ctx.tapAt(field->convertPointToView(clear.center(), root.get()));
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(editingChanged, 1);
     EXPECT_FALSE(field->isClearButtonVisible());

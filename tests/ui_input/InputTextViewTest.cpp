@@ -68,7 +68,7 @@ TEST_F(InputTextViewTest, LongTextWrapsAtSpacesAndScrollsToTheCaret)
 
 TEST_F(InputTextViewTest, TapBeginsEditingWithTheKeyboardAndEndEditingHidesIt)
 {
-    tapView(*view);
+    ctx.tap(*view);
     EXPECT_TRUE(view->isFirstResponder());
     EXPECT_EQ(UIKeyboard::shared()->superview(), root.get());
     EXPECT_TRUE(UIKeyboard::shared()->pressKey("a"));
@@ -79,7 +79,7 @@ TEST_F(InputTextViewTest, TapBeginsEditingWithTheKeyboardAndEndEditingHidesIt)
     EXPECT_EQ(UIKeyboard::shared()->superview(), nullptr);
 
     view->setEditable(false);
-    tapView(*view);
+    ctx.tap(*view);
     EXPECT_FALSE(view->isFirstResponder());
 }
 

@@ -8,6 +8,7 @@
 
 #include "foundation/RunLoop.h"
 #include "support/RedrawWatch.h"
+#include "support/ScreenContext.h"
 #include "ui/UIApplication.h"
 #include "ui/UINavigationBar.h"
 #include "ui/UINavigationController.h"
@@ -51,6 +52,7 @@ protected:
         UITabBar::appearance() = {};
         window = std::make_shared<UIWindow>();
         redraw = std::make_unique<RedrawWatch>(window);
+        ctx.setRoot(window);
     }
     void TearDown() override
     {
@@ -58,6 +60,7 @@ protected:
         if (redraw)
             redraw->expectNoStalePixels();
         redraw.reset();
+        ctx.setRoot(nullptr);
         window.reset();
         UINavigationBar::appearance() = {};
         UITabBar::appearance() = {};
@@ -77,33 +80,13 @@ protected:
         log->clear();
         return entries;
     }
-    static void advance(double seconds)
-    {
-        RunLoop::main().advance(seconds);
-        RedrawWatch::expectNoStalePixelsNow();
-    }
-    void tap(CGPoint p)
-    {
-        window->sendTouch(UITouchPhase::Began, p);
-        window->sendTouch(UITouchPhase::Ended, p);
-    }
-    void drag(CGPoint from, CGPoint to, int steps = 8, double seconds = 0.2)
-    {
-        window->sendTouch(UITouchPhase::Began, from);
-        for (int i = 1; i <= steps; ++i) {
-            advance(seconds / steps);
-            window->sendTouch(UITouchPhase::Moved,
-                { from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps });
-        }
-        window->sendTouch(UITouchPhase::Ended, to);
-    }
-    // The centre of a view in window coordinates.
-    CGPoint centreOf(const UIView& view) const { return view.convertPointToView(view.bounds().center(), window.get()); }
+    static void advance(double seconds) { ScreenContext::advance(seconds); }
 
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<UIWindow> window;
     // The window's partial frames, compared with full redraws at every advance and at the end.
     std::unique_ptr<RedrawWatch> redraw;
+    ScreenContext ctx;
 };
 
 using Log = std::vector<std::string>;

@@ -100,7 +100,7 @@ TEST_F(ScreensNavigation, BackButtonShowsIndicatorAndPopsWhenTapped)
     EXPECT_EQ(back->currentImage()->size(), indicator->size());
     EXPECT_LT(back->frame().maxX(), nav->navigationBar().titleLabel()->frame().minX());
 
-    tap(centreOf(*back));
+    ctx.tap(*back);
     advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
@@ -118,10 +118,10 @@ TEST_F(ScreensNavigation, LeftItemReplacesBackButtonAndHidesBackButtonHonoured)
     auto item = UIBarButtonItem::withTitle("取消");
     item->setAction([&](UIBarButtonItem&) { ++taps; });
     b->navigationItem().setLeftBarButtonItem(item);
-    auto* left = dynamic_cast<UIButton*>(nav->navigationBar().leftView());
+    auto* left = ctx.within(nav->navigationBar()).findAs<UIButton>("取消");
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->currentTitle(), "取消");
-    tap(centreOf(*left));
+    ctx.tap(*left);
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(nav->navigationBar().backButton(), nullptr);
 }
@@ -141,10 +141,10 @@ TEST_F(ScreensNavigation, BarItemTargetIsHeldWeakly)
     auto* right = nav->navigationBar().rightView();
     ASSERT_NE(right, nullptr);
     EXPECT_NEAR(right->frame().maxX(), 375 - 8, 0.01);
-    tap(centreOf(*right));
+    ctx.tap(*right);
     EXPECT_EQ(target->hits, 1);
     target.reset();
-    tap(centreOf(*right)); // no target any more: nothing happens
+    ctx.tap(*right); // no target any more: nothing happens
 }
 
 TEST_F(ScreensNavigation, PushedScreenHidesTabBar)
@@ -173,17 +173,17 @@ TEST_F(ScreensNavigation, InteractivePopFromTheLeftEdgeOnlyWhenEnabled)
     show(nav);
     nav->pushViewController(screen("B"), false);
 
-    drag({ 150, 300 }, { 350, 300 });
+    ctx.drag({ 150, 300 }, { 350, 300 }, 8, 0.2);
     advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 2u) << "a pan away from the edge does not pop";
 
     nav->interactivePopGestureRecognizer()->setEnabled(false);
-    drag({ 5, 300 }, { 300, 300 });
+    ctx.drag({ 5, 300 }, { 300, 300 }, 8, 0.2);
     advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 2u) << "disabled";
 
     nav->interactivePopGestureRecognizer()->setEnabled(true);
-    drag({ 5, 300 }, { 300, 300 });
+    ctx.drag({ 5, 300 }, { 300, 300 }, 8, 0.2);
     advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 }

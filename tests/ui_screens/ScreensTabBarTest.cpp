@@ -48,14 +48,14 @@ TEST_F(ScreensTabBar, BarSitsAtTheBottomWithOneSlotPerTab)
 
 TEST_F(ScreensTabBar, TappingAnItemSelectsItsScreen)
 {
-    tap(itemCentre(1));
+    ctx.tapAt(itemCentre(1));
     EXPECT_EQ(tabs->selectedIndex(), 1);
     EXPECT_EQ(take(), (Log { "成长记录 willDisappear", "训练计划 load", "训练计划 willAppear", "成长记录 didDisappear", "训练计划 didAppear" }));
     EXPECT_EQ(tabs->selectedViewController()->viewIfLoaded()->superview(), tabs->view().get());
 
     // A finger that goes down on one item and lifts on another selects nothing.
-    window->sendTouch(UITouchPhase::Began, itemCentre(2));
-    window->sendTouch(UITouchPhase::Ended, itemCentre(0));
+    ctx.touch(UITouchPhase::Began, itemCentre(2));
+    ctx.touch(UITouchPhase::Ended, itemCentre(0));
     EXPECT_EQ(tabs->selectedIndex(), 1);
 }
 
@@ -64,7 +64,7 @@ TEST_F(ScreensTabBar, TitleColoursFollowTheState)
     auto& bar = tabs->tabBar();
     EXPECT_EQ(bar.titleLabelForItem(0)->textColor(), selectedColor);
     EXPECT_EQ(bar.titleLabelForItem(1)->textColor(), normalColor);
-    tap(itemCentre(2));
+    ctx.tapAt(itemCentre(2));
     EXPECT_EQ(bar.titleLabelForItem(0)->textColor(), normalColor);
     EXPECT_EQ(bar.titleLabelForItem(2)->textColor(), selectedColor);
 }
@@ -99,13 +99,13 @@ TEST_F(ScreensTabBar, DelegateMayRefuseATab)
     };
     auto delegate = std::make_shared<Refuser>();
     tabs->setDelegate(delegate);
-    tap(itemCentre(1));
+    ctx.tapAt(itemCentre(1));
     EXPECT_EQ(tabs->selectedIndex(), 0);
-    tap(itemCentre(2));
+    ctx.tapAt(itemCentre(2));
     EXPECT_EQ(tabs->selectedIndex(), 2);
     EXPECT_EQ(delegate->told, 1);
     delegate.reset();
-    tap(itemCentre(0)); // the delegate is gone: the tap still works
+    ctx.tapAt(itemCentre(0)); // the delegate is gone: the tap still works
     EXPECT_EQ(tabs->selectedIndex(), 0);
 }
 

@@ -2,7 +2,6 @@
 
 #include "ui/UIRenderer.h"
 #include "ui/UITextField.h"
-#include "ui/host/KeyboardRouter.h"
 
 namespace sf::test {
 namespace {
@@ -82,7 +81,7 @@ TEST_F(ScreensWindow, NewRootTakesDownAndReleasesWhatTheOldRootPresented)
         EXPECT_TRUE(!owner || owner == window->rootViewController()) << view->className();
     }
     EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
-    EXPECT_FALSE(KeyboardRouter(window).press(KeyboardRouter::Key::Tab)) << "no field of the old form is left to focus";
+    EXPECT_FALSE(ctx.key(ScreenContext::Key::Tab)) << "no field of the old form is left to focus";
     EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
 
     // Shown again as a root later, the old screen is whole.

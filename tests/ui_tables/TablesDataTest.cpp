@@ -51,7 +51,7 @@ TEST_F(TablesData, OnlyTheTablesOwnTitleHeadersPlaceTheirLabel)
     root->addSubview(table);
     auto labelOf = [&](int section) -> UILabel* {
         auto header = table->headerViewForSection(section);
-        return header && !header->subviews().empty() ? dynamic_cast<UILabel*>(header->subviews().front().get()) : nullptr;
+        return header ? ScreenContext(root).within(*header).first<UILabel>() : nullptr;
     };
     for (CGFloat width : { 320, 300 }) {
         table->setFrame({ 0, 0, width, 400 });

@@ -24,9 +24,9 @@ TEST_F(TablesInteraction, TapHighlightsThenSelectsAndDeselectClears)
     auto cell = scene.table->cellForRowAtIndexPath({ 0, 1 });
     ASSERT_TRUE(cell);
 
-    dispatchTouch(scene.root, UITouchPhase::Began, { 100, 50 });
+    ScreenContext(scene.root).touch(UITouchPhase::Began, { 100, 50 });
     EXPECT_TRUE(cell->isHighlighted());
-    dispatchTouch(scene.root, UITouchPhase::Ended, { 100, 50 });
+    ScreenContext(scene.root).touch(UITouchPhase::Ended, { 100, 50 });
     EXPECT_FALSE(cell->isHighlighted());
     EXPECT_TRUE(cell->isSelected());
     EXPECT_EQ(scene.source->selected, (std::vector<NSIndexPath> { NSIndexPath { 0, 1 } }));

@@ -30,16 +30,16 @@ protected:
 
 TEST_F(TablesScroll, DraggingFollowsTheFingerAndReportsToTheDelegate)
 {
-    dispatchTouch(root, UITouchPhase::Began, { 100, 150 });
+    ScreenContext(root).touch(UITouchPhase::Began, { 100, 150 });
     advance(0.1);
-    dispatchTouch(root, UITouchPhase::Moved, { 100, 120 });
+    ScreenContext(root).touch(UITouchPhase::Moved, { 100, 120 });
     advance(0.1);
-    dispatchTouch(root, UITouchPhase::Moved, { 100, 90 });
+    ScreenContext(root).touch(UITouchPhase::Moved, { 100, 90 });
     EXPECT_TRUE(scroll->isDragging());
     EXPECT_EQ(scroll->contentOffset().y, 60);
     advance(0.5); // the finger rests, so nothing carries on
-    dispatchTouch(root, UITouchPhase::Moved, { 100, 90 });
-    dispatchTouch(root, UITouchPhase::Ended, { 100, 90 });
+    ScreenContext(root).touch(UITouchPhase::Moved, { 100, 90 });
+    ScreenContext(root).touch(UITouchPhase::Ended, { 100, 90 });
     EXPECT_EQ(recorder->scrollLog, (std::vector<std::string> { "willBegin", "endDrag" }));
     EXPECT_EQ(scroll->contentOffset().y, 60);
 }
@@ -138,13 +138,13 @@ TEST_F(TablesScroll, HeaderTextsFollowThePullAndTheBlockRunsAfterItSlidesIn)
     EXPECT_EQ(header->stateLabel().text(), "下拉可以刷新");
     EXPECT_EQ(header->lastUpdatedTimeLabel().text(), "最后更新：无记录");
 
-    dispatchTouch(root, UITouchPhase::Began, { 100, 10 });
+    ScreenContext(root).touch(UITouchPhase::Began, { 100, 10 });
     for (int y = 30; y <= 250; y += 20) {
         advance(0.05);
-        dispatchTouch(root, UITouchPhase::Moved, { 100, static_cast<CGFloat>(y) });
+        ScreenContext(root).touch(UITouchPhase::Moved, { 100, static_cast<CGFloat>(y) });
     }
     EXPECT_EQ(header->stateLabel().text(), "松开立即刷新");
-    dispatchTouch(root, UITouchPhase::Ended, { 100, 250 });
+    ScreenContext(root).touch(UITouchPhase::Ended, { 100, 250 });
     EXPECT_EQ(header->stateLabel().text(), "正在刷新数据中...");
     EXPECT_EQ(scroll->contentInset().top, UIRefreshHeader::height);
     EXPECT_EQ(refreshes, 0);

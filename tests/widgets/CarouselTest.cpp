@@ -82,7 +82,7 @@ TEST_F(Carousel, DragPausesAndRestingRestarts)
 {
     show({ server->url("/0.png"), server->url("/1.png"), server->url("/2.png") });
     advance(1.0);
-    sf::TouchSynthesizer(window).drag({ 300, 160 }, { -250, 0 }, 10);
+    ctx.drag({ 300, 160 }, { -250, 0 }, 10);
     EXPECT_FALSE(banner->isStepping()) << "the drag stopped the timer";
     advance(1.5);
     EXPECT_EQ(shownPage(), 1) << "the swipe moved one page";

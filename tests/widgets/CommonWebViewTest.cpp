@@ -98,7 +98,7 @@ TEST_F(WebScreen, BarItemsShowImageOverTitleAndLeaveTheScreen)
     EXPECT_EQ(screen->navigationItem().leftBarButtonItem()->image(), arrow);
     EXPECT_EQ(screen->navigationItem().rightBarButtonItem()->image(), arrow);
     EXPECT_EQ(screen->navigationItem().leftBarButtonItem()->title(), "");
-    screen->navigationItem().leftBarButtonItem()->performAction();
+    ctx.tap(*navigation->navigationBar().leftView());
     advance(1);
     EXPECT_EQ(navigation->topViewController(), opener.get());
     EXPECT_FALSE(screen->progressView()->superview()) << "the bar leaves with the screen";
@@ -110,7 +110,7 @@ TEST_F(WebScreen, ShareSheetOffersSixTargetsThatShareNothing)
     ASSERT_TRUE(waitForPage());
     advance(1);
     screen->shareBeanDic = sf::Value::dictionary({ { "title", "一起来跳绳" }, { "url", "http://example.com/a" }, { "img", "http://example.com/i.png" } });
-    ASSERT_TRUE(tapText("分享"));
+    ASSERT_TRUE(ctx.tap("分享"));
     const auto* sheet = sf::AlertCenter::shared().top();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title, "一起来跳绳");

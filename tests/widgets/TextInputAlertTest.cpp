@@ -63,8 +63,8 @@ TEST_F(TextInputAlert, SpringsOpenThenFocusesTheFieldAndLiftsTheCard)
     EXPECT_EQ(alert->containerView()->frame().center().y, box.size.height / 2 - 100);
 
     // Editing again leaves the card where it is.
-    alert->textField()->resignFirstResponder();
-    alert->textField()->becomeFirstResponder();
+    ctx.key(ScreenContext::Key::Escape);
+    ctx.tap(*alert->textField());
     advance(0.6);
     EXPECT_EQ(alert->containerView()->frame().center().y, box.size.height / 2 - 100);
     ASSERT_TRUE(writeScreenshot("widgets-text-input-alert.png"));
@@ -76,13 +76,13 @@ TEST_F(TextInputAlert, ConfirmPassesTheTextAndStaysCancelCloses)
     std::vector<std::string> confirmed;
     alert->confirmAction = [&](const std::string& text) { confirmed.push_back(text); };
     advance(1.5);
-    ASSERT_TRUE(tapText("确定"));
+    ASSERT_TRUE(ctx.tap("确定"));
     EXPECT_EQ(confirmed, std::vector<std::string> { "" }) << "an empty field passes the empty text";
     EXPECT_TRUE(alert->view()->superview()) << "confirm leaves the alert open";
-    alert->textField()->insertText("123");
-    ASSERT_TRUE(tapText("确定"));
+    ASSERT_TRUE(ctx.type("123"));
+    ASSERT_TRUE(ctx.tap("确定"));
     EXPECT_EQ(confirmed.back(), "123");
-    ASSERT_TRUE(tapText("取消"));
+    ASSERT_TRUE(ctx.tap("取消"));
     EXPECT_FALSE(alert->view()->superview());
     EXPECT_FALSE(alert->parentViewController());
     EXPECT_EQ(confirmed.size(), 2u);
@@ -92,16 +92,16 @@ TEST_F(TextInputAlert, DelegateFiltersEdits)
 {
     show();
     advance(1.5);
-    alert->textField()->insertText("1");
+    ctx.type("1");
     EXPECT_EQ(alert->textField()->text(), "1") << "no delegate accepts";
     auto silent = std::make_shared<Silent>();
     alert->delegate = silent;
-    alert->textField()->insertText("2");
+    ctx.type("2");
     EXPECT_EQ(alert->textField()->text(), "12") << "a delegate without the method accepts";
     auto filter = std::make_shared<Filter>();
     filter->answer = false;
     alert->delegate = filter;
-    alert->textField()->insertText("3");
+    ctx.type("3");
     EXPECT_EQ(alert->textField()->text(), "12");
     EXPECT_EQ(filter->asked, 1);
 }

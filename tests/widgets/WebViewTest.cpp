@@ -6,12 +6,12 @@
 #include "WebTestServer.h"
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
+#include "support/ScreenContext.h"
 #include "support/TestEnvironment.h"
 #include "ui/CGContext.h"
 #include "ui/UIImage.h"
 #include "ui/UIRenderer.h"
 #include "ui/UIWindow.h"
-#include "ui/host/TouchSynthesizer.h"
 #include "ui/web/ImageBounds.h"
 #include "ui/web/UIWebView.h"
 
@@ -188,7 +188,7 @@ TEST_F(WebView, LongPageScrollsLikeAScrollViewAndDrawsWhatIsInView)
     auto window = std::make_shared<sf::UIWindow>(sf::CGRect { 0, 0, 375, 667 });
     window->addSubview(web);
     window->makeKeyAndVisible();
-    sf::TouchSynthesizer(window).drag({ 200, 500 }, { 0, -300 }, 12);
+    ScreenContext(window).drag({ 200, 500 }, { 0, -300 }, 12);
     sf::RunLoop::main().advance(2);
     EXPECT_GT(web->contentOffset().y, 250) << "a drag moves the page";
 
