@@ -1,6 +1,11 @@
+#include <cairo.h>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <png.h>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +54,45 @@ static void BM_TabShellScreenshotPng(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
-BENCHMARK(BM_TabShellScreenshotPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabShellScreenshotPng)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The anchor beside it: the same pixels through plain libpng at compression level 1.
+static void BM_TabShellPngLibpngLevel1(benchmark::State& state)
+{
+    auto window = makeTabShellWindow();
+    sf::UIRenderer renderer(window->bounds().size, 2);
+    renderer.render(*window);
+    cairo_surface_t* surface = renderer.surface();
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    auto path = (std::filesystem::temp_directory_path() / "schoolfit-bench-anchor.png").string();
+    std::vector<unsigned char> row(std::size_t(width) * 3);
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_set_compression_level(png, 1);
+        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+            PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y) {
+            const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                row[std::size_t(x) * 3] = static_cast<unsigned char>(pixels[x] >> 16);
+                row[std::size_t(x) * 3 + 1] = static_cast<unsigned char>(pixels[x] >> 8);
+                row[std::size_t(x) * 3 + 2] = static_cast<unsigned char>(pixels[x]);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_TabShellPngLibpngLevel1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The app from process start to its first drawn frame, headless, without a service.
 static void BM_HeadlessStartToFirstFrame(benchmark::State& state)
@@ -64,4 +107,16 @@ static void BM_HeadlessStartToFirstFrame(benchmark::State& state)
             state.SkipWithError("the app failed");
     }
 }
-BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The anchor beside it: a process that draws one Chinese label and writes it at libpng level 1.
+static void BM_OneLabelProcessAnchor(benchmark::State& state)
+{
+    auto shot = (std::filesystem::temp_directory_path() / "schoolfit-bench-label.png").string();
+    std::string command = std::string("'") + SCHOOLFIT_ANCHOR_LABEL_PATH + "' '" + shot + "' > /dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("the anchor failed");
+    }
+}
+BENCHMARK(BM_OneLabelProcessAnchor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);

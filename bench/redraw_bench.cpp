@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
 #include "training/DashboardView.h"
 #include "training/WaterWaveView.h"
@@ -89,6 +90,14 @@ void BM_ResultSceneTickWithNeedle(benchmark::State& state)
 }
 BENCHMARK(BM_ResultSceneTickWithNeedle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Every thread's sleeps that ended (the loop's and the HTTP worker's wake-ups among them).
+long contextSwitches()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
 double cpuSeconds()
 {
     rusage usage {};
@@ -105,6 +114,8 @@ void windowRun(benchmark::State& state, bool animate)
         return;
     }
     const double seconds = 3;
+    // The app always has its HTTP worker; idle, it must sleep too.
+    sf::HttpClient::shared();
     for (auto _ : state) {
         Scene scene;
         if (!animate) {
@@ -120,11 +131,12 @@ void windowRun(benchmark::State& state, bool animate)
         }
         // Let the window settle, then measure.
         double cpu0 = 0;
-        long wakes0 = 0;
+        long wakes0 = 0, switches0 = 0;
         auto wall0 = std::chrono::steady_clock::now();
         sf::RunLoop::main().dispatchAfter(0.5, [&] {
             cpu0 = cpuSeconds();
             wakes0 = host.wakeups();
+            switches0 = contextSwitches();
             wall0 = std::chrono::steady_clock::now();
         });
         sf::RunLoop::main().dispatchAfter(0.5 + seconds, [&] { host.stop(); });
@@ -132,6 +144,7 @@ void windowRun(benchmark::State& state, bool animate)
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         state.counters["core_share"] = (cpuSeconds() - cpu0) / wall;
         state.counters["wakeups_per_s"] = double(host.wakeups() - wakes0) / wall;
+        state.counters["thread_wakeups_per_s"] = double(contextSwitches() - switches0) / wall;
     }
 }
 

@@ -23,8 +23,12 @@ nlohmann::json sms(CommandContext& ctx)
     if (!isPhoneNumber(phone))
         return refused("手机号码不正确！");
     const Settings& settings = Settings::current();
+    // Only fresh random codes are limited: the demo code and a code a test fixed are known.
+    bool fresh = phone != settings.demoPhone && ctx.store.fixedCode().empty();
+    if (fresh && !ctx.store.sentCodes().mayAsk(phone))
+        return refused("验证码发送过于频繁，请稍后再试");
     std::string code = phone == settings.demoPhone ? settings.demoCode
-        : !ctx.store.fixedCode().empty()           ? ctx.store.fixedCode()
+        : !fresh                                   ? ctx.store.fixedCode()
                                                    : freshCode();
     ctx.store.sentCodes().remember(phone, code);
     auto reply = accepted("验证码已发送");

@@ -1,125 +1,131 @@
 #include "standin/Artwork.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-
-#include <cairo.h>
+#include <vector>
 
 #include "standin/ImageLibrary.h"
+#include "standin/Raster.h"
 
 namespace standin {
 
 namespace {
 
-struct Rgb {
-    double r, g, b;
+struct Point {
+    double x, y;
 };
 
-Rgb parseColour(const std::string& hex)
+// Even-odd test against a closed polygon.
+bool insidePolygon(const std::vector<Point>& points, double x, double y)
 {
-    if (hex.size() != 6)
-        return { 0.26, 0.85, 0.87 };
-    long value = std::strtol(hex.c_str(), nullptr, 16);
-    return { ((value >> 16) & 0xff) / 255.0, ((value >> 8) & 0xff) / 255.0, (value & 0xff) / 255.0 };
-}
-
-// Glyphs are drawn in a unit box centred on the origin (from -1 to 1).
-void glyphPath(cairo_t* cr, const std::string& glyph)
-{
-    if (glyph == "triangle") {
-        cairo_move_to(cr, 0, -0.85);
-        cairo_line_to(cr, 0.8, 0.65);
-        cairo_line_to(cr, -0.8, 0.65);
-        cairo_close_path(cr);
-    } else if (glyph == "square") {
-        cairo_rectangle(cr, -0.7, -0.7, 1.4, 1.4);
-    } else if (glyph == "diamond") {
-        cairo_move_to(cr, 0, -0.9);
-        cairo_line_to(cr, 0.7, 0);
-        cairo_line_to(cr, 0, 0.9);
-        cairo_line_to(cr, -0.7, 0);
-        cairo_close_path(cr);
-    } else if (glyph == "star") {
-        for (int i = 0; i < 10; ++i) {
-            double radius = i % 2 ? 0.38 : 0.9;
-            double angle = -M_PI / 2 + i * M_PI / 5;
-            cairo_line_to(cr, radius * std::cos(angle), radius * std::sin(angle));
-        }
-        cairo_close_path(cr);
-    } else if (glyph == "bars") {
-        cairo_rectangle(cr, -0.8, 0.1, 0.4, 0.7);
-        cairo_rectangle(cr, -0.2, -0.35, 0.4, 1.15);
-        cairo_rectangle(cr, 0.4, -0.8, 0.4, 1.6);
-    } else if (glyph == "wave") {
-        cairo_move_to(cr, -0.9, 0.2);
-        cairo_curve_to(cr, -0.5, -0.6, -0.1, -0.6, 0, 0.0);
-        cairo_curve_to(cr, 0.1, 0.6, 0.5, 0.6, 0.9, -0.2);
-        cairo_line_to(cr, 0.9, 0.8);
-        cairo_line_to(cr, -0.9, 0.8);
-        cairo_close_path(cr);
-    } else if (glyph == "person") {
-        cairo_arc(cr, 0, -0.35, 0.38, 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0.95, 0.75, M_PI, 2 * M_PI);
-        cairo_close_path(cr);
-    } else {
-        cairo_arc(cr, 0, 0, 0.8, 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, 0, 0, 0.45, 2 * M_PI, 0);
+    bool inside = false;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Point& a = points[i];
+        const Point& b = points[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
+    return inside;
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+bool insideCircle(double x, double y, double cx, double cy, double radius)
 {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+std::vector<Point> star()
+{
+    std::vector<Point> points;
+    for (int i = 0; i < 10; ++i) {
+        double radius = i % 2 ? 0.38 : 0.9;
+        double angle = -M_PI / 2 + i * M_PI / 5;
+        points.push_back({ radius * std::cos(angle), radius * std::sin(angle) });
+    }
+    return points;
+}
+
+// A bathroom scale: a rounded body with a dial window and its needle.
+bool insideScale(double u, double v)
+{
+    double cu = std::max(std::abs(u) - 0.6, 0.0);
+    double cv = std::max(std::abs(v) - 0.6, 0.0);
+    if (cu * cu + cv * cv > 0.2 * 0.2)
+        return false;
+    bool window = v <= -0.05 && insideCircle(u, v, 0, -0.05, 0.5) && !insideCircle(u, v, 0, -0.05, 0.12);
+    double along = (u * 0.25 + (v + 0.05) * -0.4) / (0.25 * 0.25 + 0.4 * 0.4);
+    bool needle = along >= 0 && along <= 1 && std::abs(u * 0.4 + (v + 0.05) * 0.25) / std::hypot(0.4, 0.25) < 0.06;
+    return !window || needle;
+}
+
+// Glyphs live in a unit box centred on the origin (from -1 to 1). The person's body runs on
+// below the box so that an avatar's disc cuts it, with no strip of the disc under it.
+Raster::Shape glyphShape(const std::string& glyph)
+{
+    static const std::vector<Point> triangle { { 0, -0.85 }, { 0.8, 0.65 }, { -0.8, 0.65 } };
+    static const std::vector<Point> diamond { { 0, -0.9 }, { 0.7, 0 }, { 0, 0.9 }, { -0.7, 0 } };
+    static const std::vector<Point> starPoints = star();
+    if (glyph == "triangle")
+        return [](double u, double v) { return insidePolygon(triangle, u, v); };
+    if (glyph == "square")
+        return [](double u, double v) { return std::abs(u) <= 0.7 && std::abs(v) <= 0.7; };
+    if (glyph == "diamond")
+        return [](double u, double v) { return insidePolygon(diamond, u, v); };
+    if (glyph == "star")
+        return [](double u, double v) { return insidePolygon(starPoints, u, v); };
+    if (glyph == "bars") {
+        return [](double u, double v) {
+            return (u >= -0.8 && u <= -0.4 && v >= 0.1 && v <= 0.8) || (u >= -0.2 && u <= 0.2 && v >= -0.35 && v <= 0.8)
+                || (u >= 0.4 && u <= 0.8 && v >= -0.8 && v <= 0.8);
+        };
+    }
+    if (glyph == "wave")
+        return [](double u, double v) { return std::abs(u) <= 0.9 && v <= 0.8 && v >= -0.45 * std::sin(M_PI * (u + 0.9) / 0.9); };
+    if (glyph == "scale")
+        return insideScale;
+    if (glyph == "person") {
+        return [](double u, double v) {
+            bool body = insideCircle(u, v, 0, 0.95, 0.75) || (std::abs(u) <= 0.75 && v >= 0.95);
+            return insideCircle(u, v, 0, -0.35, 0.38) || body;
+        };
+    }
+    return [](double u, double v) { return insideCircle(u, v, 0, 0, 0.8) && !insideCircle(u, v, 0, 0, 0.45); };
 }
 
 } // namespace
 
 std::string Artwork::draw(Style style, const std::string& colour, const std::string& glyph)
 {
-    const int width = style == Style::Card ? 320 : 96;
-    const int height = style == Style::Card ? 200 : 96;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    Rgb tint = parseColour(colour);
+    const bool card = style == Style::Card;
+    const int width = card ? 320 : 96;
+    const int height = card ? 200 : 96;
+    const Raster::Colour tint = Raster::parse(colour);
+    const Raster::Colour white { 255, 255, 255, 255 };
+    Raster raster(width, height, card ? white : Raster::Colour { 0, 0, 0, 0 });
 
-    double size = 34;
+    const double radius = width / 2.0;
+    auto disc = [radius](double x, double y) { return insideCircle(x, y, radius, radius, radius); };
+    double size = 44;
+    double centreY = height / 2.0;
+    Raster::Colour ink = tint;
     if (style == Style::Disc || style == Style::Avatar) {
-        cairo_arc(cr, width / 2.0, height / 2.0, width / 2.0, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, tint.r, tint.g, tint.b);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-    } else if (style == Style::Card) {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_rectangle(cr, 0, height - 36, width, 36);
-        cairo_set_source_rgb(cr, tint.r, tint.g, tint.b);
-        cairo_fill(cr);
+        raster.fill(disc, tint);
+        ink = white;
+        size = style == Style::Avatar ? 40 : 34;
+        centreY += style == Style::Avatar ? 8 : 0;
+    } else if (card) {
+        raster.fillRect(0, height - 36, width, 36, tint);
         size = 60;
-    } else {
-        cairo_set_source_rgb(cr, tint.r, tint.g, tint.b);
-        size = 44;
+        centreY = (height - 36) / 2.0;
     }
-    if (style == Style::Avatar)
-        size = 40;
-    cairo_save(cr);
-    cairo_translate(cr, width / 2.0, style == Style::Card ? (height - 36) / 2.0 : height / 2.0);
-    if (style == Style::Avatar)
-        cairo_translate(cr, 0, 8);
-    cairo_scale(cr, size, size);
-    glyphPath(cr, glyph);
-    cairo_restore(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(cr);
-
-    std::string png;
-    cairo_surface_flush(surface);
-    cairo_surface_write_to_png_stream(surface, appendBytes, &png);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return png;
+    const double centreX = width / 2.0;
+    const Raster::Shape shape = glyphShape(glyph);
+    raster.fill(
+        [&](double x, double y) {
+            bool inGlyph = shape((x - centreX) / size, (y - centreY) / size);
+            return inGlyph && (style != Style::Avatar || disc(x, y));
+        },
+        ink);
+    return raster.png();
 }
 
 void Artwork::paintAll(ImageLibrary& library, const nlohmann::json& items)

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standin/ImageCheck.h"
 #include "standin/Store.h"
 
 namespace standin {
@@ -16,9 +17,12 @@ namespace standin {
 struct CommandContext {
     Store& store;
     const nlohmann::json& params;
-    std::string baseUrl; // "http://127.0.0.1:PORT/"
+    const std::string& baseUrl; // "http://127.0.0.1:PORT/"
     const std::string* image { nullptr };
-    std::function<std::string(const std::string&)> storeImage; // bytes -> new image name
+    // (owner, bytes) -> the new image name, replacing the owner's previous upload
+    std::function<std::string(const std::string&, const std::string&)> storeImage;
+    // What the image check made of image.
+    std::optional<ImageCheck::Verdict> imageVerdict;
 
     // A parameter as text: texts as sent, numbers in decimal, true as "1"; nothing for
     // missing members, null and containers.

@@ -29,6 +29,7 @@ void Controls::setFault(const std::string& command, Fault fault)
         m_faults.erase(command);
     else
         m_faults[command] = fault;
+    m_anyFault = !m_faults.empty();
 }
 
 Controls::Fault Controls::faultFor(const std::string& command) const
@@ -42,21 +43,30 @@ void Controls::clearFaults()
 {
     std::lock_guard lock(m_mutex);
     m_faults.clear();
+    m_anyFault = false;
 }
 
-void Controls::log(const std::string& command, const nlohmann::json& params, int code)
+void Controls::log(const std::string& command, std::shared_ptr<const nlohmann::json> params, int code,
+    std::size_t sourceBytes)
 {
-    std::string text = params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    nlohmann::json entry = { { "command", command }, { "code", code } };
-    if (text.size() <= kMaxLoggedBytes)
-        entry["params"] = params;
-    else
-        entry["params"] = cut(params.is_string() ? params.get<std::string>() : text, kMaxLoggedBytes);
+    // Parsing and writing back can grow a text about fivefold at most ("1e9" is written
+    // 1000000000.0), so a short source needs no measuring.
+    if (sourceBytes > kMaxLoggedBytes / 5 || params->is_string()) {
+        std::string text = params->is_string() ? params->get<std::string>()
+                                               : params->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (text.size() > kMaxLoggedBytes)
+            params = std::make_shared<const nlohmann::json>(cut(text, kMaxLoggedBytes));
+    }
+    Entry entry { command, code, std::move(params) };
+    // The entry that falls out of the log is freed after the lock is let go.
+    Entry dropped;
     std::lock_guard lock(m_mutex);
     if (m_logLength == 0)
         return;
-    while (m_requests.size() >= m_logLength)
+    if (m_requests.size() >= m_logLength) {
+        dropped = std::move(m_requests.front());
         m_requests.pop_front();
+    }
     m_requests.push_back(std::move(entry));
 }
 
@@ -65,7 +75,7 @@ nlohmann::json Controls::requests() const
     std::lock_guard lock(m_mutex);
     nlohmann::json list = nlohmann::json::array();
     for (const auto& entry : m_requests)
-        list.push_back(entry);
+        list.push_back({ { "command", entry.command }, { "code", entry.code }, { "params", *entry.params } });
     return list;
 }
 

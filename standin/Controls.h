@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,11 +38,14 @@ public:
 
     void setFault(const std::string& command, Fault fault);
     Fault faultFor(const std::string& command) const;
+    bool anyFault() const { return m_anyFault.load(std::memory_order_relaxed); }
     void clearFaults();
 
     // One received request: the command, its parameters as received (cut to kMaxLoggedBytes)
     // and the header code the checks gave it. Only the last logLength requests are kept.
-    void log(const std::string& command, const nlohmann::json& params, int code);
+    // sourceBytes: the length of the text the parameters were read from; parameters from a
+    // short text are kept as they are, without measuring their compact JSON.
+    void log(const std::string& command, std::shared_ptr<const nlohmann::json> params, int code, std::size_t sourceBytes);
     nlohmann::json requests() const;
     void clearRequests();
 
@@ -49,8 +54,15 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    struct Entry {
+        std::string command;
+        int code { 0 };
+        std::shared_ptr<const nlohmann::json> params;
+    };
+
     std::map<std::string, Fault> m_faults;
-    std::deque<nlohmann::json> m_requests;
+    std::atomic<bool> m_anyFault { false };
+    std::deque<Entry> m_requests;
     std::size_t m_logLength;
 };
 

@@ -44,12 +44,21 @@ std::string Digest::sign(const std::map<std::string, std::string>& texts) const
 
 std::string Digest::sign(const nlohmann::json& body) const
 {
-    std::map<std::string, std::string> texts;
+    // A JSON object keeps its members in std::map order, the byte order of their keys.
+    std::string joined = m_key;
     if (body.is_object()) {
-        for (const auto& [key, value] : body.items())
-            texts[key] = valueText(value);
+        for (const auto& [key, value] : body.items()) {
+            if (key == "digest")
+                continue;
+            joined += key;
+            if (value.is_string())
+                joined += value.get_ref<const std::string&>();
+            else
+                joined += valueText(value);
+        }
     }
-    return sign(texts);
+    joined += m_key;
+    return md5Hex(joined);
 }
 
 std::string Digest::valueText(const nlohmann::json& value)

@@ -12,11 +12,6 @@ bool contains(const std::vector<std::string>& ids, const std::string& id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-bool looksLikeImage(const std::string& bytes)
-{
-    return bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xff\xd8\xff");
-}
-
 nlohmann::json childRecord(CommandContext& ctx, const nlohmann::json& child, bool selected)
 {
     return { { "student_id", child.value("student_id", "") }, { "student_name", child.value("student_name", "") },
@@ -170,10 +165,9 @@ nlohmann::json uploadImage(CommandContext& ctx)
         return refused("请先登录");
     if (!ctx.image || ctx.image->empty())
         return refused("没有收到图片");
-    if (!looksLikeImage(*ctx.image))
-        return refused("图片格式不正确");
     std::string type = ctx.textOr("type");
     nlohmann::json* owner = nullptr;
+    std::string ownerKey;
     if (type == "0") {
         if (!ctx.store.isMajor(*parent))
             return refused("亲，你无权修改孩子图像！");
@@ -182,12 +176,23 @@ nlohmann::json uploadImage(CommandContext& ctx)
         if (std::find(children.begin(), children.end(), childId) == children.end())
             return refused("找不到该孩子");
         owner = ctx.store.student(childId);
+        ownerKey = "child_" + childId;
     } else if (type == "1") {
         owner = parent;
+        ownerKey = "parent_" + parent->value("uid", "");
     } else {
         return refused("参数错误");
     }
-    std::string name = ctx.storeImage ? ctx.storeImage(*ctx.image) : std::string();
+    // Only decodable PNG or JPEG within the app's image limits is kept.
+    switch (ctx.imageVerdict.value_or(ImageCheck::check(*ctx.image))) {
+    case ImageCheck::Verdict::Accepted:
+        break;
+    case ImageCheck::Verdict::TooLarge:
+        return refused("图片太大");
+    case ImageCheck::Verdict::NotAnImage:
+        return refused("图片格式不正确");
+    }
+    std::string name = ctx.storeImage ? ctx.storeImage(ownerKey, *ctx.image) : std::string();
     if (name.empty())
         return refused("图片保存失败");
     (*owner)["img"] = name;

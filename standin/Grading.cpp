@@ -25,17 +25,15 @@ std::vector<Anchor> anchors(const nlohmann::json& table)
     const auto list = table.find("oil_list");
     if (list == table.end() || !list->is_array())
         return result;
+    // "level" holds the band's word for the dial; the grade is the band's place from the bottom.
     for (const auto& entry : *list) {
-        if (!entry.is_object())
-            continue;
         double record = 0;
-        double level = 0;
-        if (!Grading::number(entry.value("record", std::string()), record)
-            || !Grading::number(entry.value("level", std::string()), level))
-            continue;
-        result.push_back({ record, std::clamp(static_cast<int>(level), 0, 4) });
+        if (entry.is_object() && Grading::number(entry.value("record", std::string()), record))
+            result.push_back({ record, 0 });
     }
     std::sort(result.begin(), result.end(), [](const Anchor& a, const Anchor& b) { return a.record < b.record; });
+    for (std::size_t i = 0; i < result.size(); ++i)
+        result[i].level = static_cast<int>(std::min<std::size_t>(i, 4));
     return result;
 }
 

@@ -11,8 +11,8 @@ struct Grade {
     int points { 0 }; // 0 to 100
 };
 
-// Grades one value against an item's table ("oil_list" entries of ascending "record", each
-// giving the "level" from that record upwards). Below the first record is level 0.
+// Grades one value against an item's table ("oil_list" entries of ascending "record"; the
+// band from the i-th record upwards is level i, at most 4). Below the first record is level 0.
 class Grading {
 public:
     static Grade grade(const nlohmann::json& table, double value);

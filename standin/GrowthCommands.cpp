@@ -19,8 +19,8 @@ constexpr int kSpanDays = 30;
 // The latest recorded value of an item, else the child's enrolment value.
 std::string latest(Store& store, const nlohmann::json& child, const std::string& itemId, const char* fallback)
 {
-    auto records = store.recordsOf(child.value("student_id", ""), itemId);
-    return records.empty() ? child.value(fallback, "") : records.front()->value("score", "");
+    const Record* record = store.latestRecord(child.value("student_id", ""), itemId);
+    return record ? record->score : child.value(fallback, "");
 }
 
 double bmiOf(const std::string& height, const std::string& weight)
@@ -44,9 +44,9 @@ nlohmann::json index(CommandContext& ctx)
     int points = 0;
     int graded = 0;
     for (const auto& item : ctx.store.items()) {
-        auto records = ctx.store.recordsOf(childId, item.value("item_id", ""));
-        if (!records.empty() && !records.front()->value("points", "").empty()) {
-            points += std::stoi(records.front()->value("points", "0"));
+        const Record* record = ctx.store.latestRecord(childId, item.value("item_id", ""));
+        if (record && !record->points.empty()) {
+            points += std::stoi(record->points);
             ++graded;
         }
     }
@@ -85,17 +85,9 @@ nlohmann::json childXeight(CommandContext& ctx)
     double step = itemId == "2" ? 5 : 2.5;
 
     auto today = Dates::today();
-    // Newest first, so the first record found in a span is its latest.
-    std::vector<std::pair<int, const nlohmann::json*>> dated;
-    for (const auto* record : ctx.store.recordsOf(childId, itemId)) {
-        double value = 0;
-        auto day = Dates::parse(record->value("ds", ""));
-        if (day && Grading::number(record->value("score", ""), value))
-            dated.emplace_back(static_cast<int>((today - *day).count()), record);
-    }
     nlohmann::json columns = nlohmann::json::array();
     nlohmann::json ticks = nlohmann::json::array();
-    if (dated.empty()) {
+    if (ctx.store.records().count(childId, itemId) == 0) {
         auto reply = accepted();
         reply["y"] = std::move(ticks);
         reply["x"] = std::move(columns);
@@ -104,19 +96,15 @@ nlohmann::json childXeight(CommandContext& ctx)
     double low = INFINITY;
     double high = -INFINITY;
     for (int span = kChartColumns - 1; span >= 0; --span) {
-        const nlohmann::json* latestInSpan = nullptr;
         int daysAgo = span * kSpanDays;
-        for (const auto& [ago, record] : dated) {
-            if (ago >= span * kSpanDays && ago < (span + 1) * kSpanDays) {
-                latestInSpan = record;
-                daysAgo = ago;
-                break;
-            }
-        }
+        const Record* latestInSpan = ctx.store.records().latestBetween(childId, itemId,
+            Dates::format(today - std::chrono::days((span + 1) * kSpanDays - 1)), Dates::format(today - std::chrono::days(daysAgo)));
+        if (auto recorded = latestInSpan ? Dates::parse(latestInSpan->ds) : std::nullopt)
+            daysAgo = static_cast<int>((today - *recorded).count());
         auto day = today - std::chrono::days(daysAgo);
         std::string score = "-1";
         if (latestInSpan) {
-            score = latestInSpan->value("score", "");
+            score = latestInSpan->score;
             double value = 0;
             Grading::number(score, value);
             low = std::min(low, value);
@@ -157,11 +145,11 @@ nlohmann::json latestPage(CommandContext& ctx, const std::string& childId)
         { "score", bmiPoints[std::clamp(bmiClass, 0, 3)] }, { "level", std::to_string(bmiClass) } });
     for (const auto& item : ctx.store.items()) {
         std::string id = item.value("item_id", "");
-        auto records = ctx.store.recordsOf(childId, id);
-        if (records.empty())
+        const Record* record = ctx.store.latestRecord(childId, id);
+        if (!record)
             continue;
-        rows.push_back({ { "item_id", id }, { "record", records.front()->value("score", "") },
-            { "score", records.front()->value("points", "") }, { "level", records.front()->value("level", "") } });
+        rows.push_back({ { "item_id", id }, { "record", record->score }, { "score", record->points },
+            { "level", record->level } });
     }
     return { { "title", "最近训练成绩" }, { "report", std::move(rows) } };
 }

@@ -1,6 +1,5 @@
 // Looking back: one day's progress, the month calendar and an item's result history.
 #include <cstdio>
-#include <set>
 
 #include "standin/Command.h"
 #include "standin/Dates.h"
@@ -13,16 +12,11 @@ namespace {
 constexpr std::size_t kHistoryPageSize = 10;
 
 // Planned items with at least one result on the day.
-int finishedOn(Store& store, const std::string& childId, const std::string& ds)
+int finishedOn(const Store& store, const std::string& childId, const std::string& ds)
 {
-    std::set<std::string> done;
-    for (auto* record : store.recordsOf(childId, {})) {
-        if (record->value("ds", "") == ds)
-            done.insert(record->value("item", ""));
-    }
     int count = 0;
     for (const auto& id : store.planItems())
-        count += done.count(id) ? 1 : 0;
+        count += store.records().latestOn(childId, id, ds) ? 1 : 0;
     return count;
 }
 
@@ -37,15 +31,9 @@ nlohmann::json onedayDetail(CommandContext& ctx)
     std::string ds = Dates::format(*day);
     nlohmann::json list = nlohmann::json::array();
     for (const auto& itemId : ctx.store.planItems()) {
-        nlohmann::json row = { { "item_id", itemId }, { "score", "" }, { "level", "" } };
-        for (auto* record : ctx.store.recordsOf(childId, itemId)) {
-            if (record->value("ds", "") == ds) {
-                row["score"] = record->value("score", "");
-                row["level"] = record->value("level", "");
-                break;
-            }
-        }
-        list.push_back(std::move(row));
+        const Record* record = ctx.store.records().latestOn(childId, itemId, ds);
+        list.push_back({ { "item_id", itemId }, { "score", record ? record->score : "" },
+            { "level", record ? record->level : "" } });
     }
     auto reply = accepted();
     reply["item_list"] = std::move(list);
@@ -111,17 +99,20 @@ nlohmann::json historyRecord(CommandContext& ctx)
     double page = 1;
     if (auto text = ctx.text("page"); text && (!Grading::number(*text, page) || page < 1 || page > 1e6))
         return refused("页码不正确");
-    auto records = ctx.store.recordsOf(childId, itemId);
     auto from = (static_cast<std::size_t>(page) - 1) * kHistoryPageSize;
+    std::size_t total = ctx.store.records().count(childId, itemId);
     nlohmann::json list = nlohmann::json::array();
-    for (std::size_t i = from; i < records.size() && i < from + kHistoryPageSize; ++i) {
-        const auto& record = *records[i];
-        list.push_back({ { "id", record.value("id", "") }, { "time", record.value("ds", "") },
-            { "score", record.value("score", "") }, { "level", record.value("level", "") } });
+    std::size_t i = 0;
+    if (from < total) {
+        ctx.store.records().forEachNewest(childId, itemId, [&](const Record& record) {
+            if (i++ >= from)
+                list.push_back({ { "id", record.id }, { "time", record.ds }, { "score", record.score }, { "level", record.level } });
+            return i < from + kHistoryPageSize;
+        });
     }
     auto reply = accepted();
     reply["history_list"] = std::move(list);
-    reply["next"] = from + kHistoryPageSize < records.size() ? "1" : "0";
+    reply["next"] = from + kHistoryPageSize < total ? "1" : "0";
     return reply;
 }
 
@@ -130,14 +121,8 @@ nlohmann::json delHistoryRecord(CommandContext& ctx)
     std::string childId = ctx.childId();
     if (childId.empty())
         return ctx.childRefusal();
-    std::string id = ctx.textOr("id");
-    auto& records = ctx.store.records();
-    for (auto it = records.begin(); it != records.end(); ++it) {
-        if (it->value("id", "") == id && it->value("student_id", "") == childId) {
-            records.erase(it);
-            return accepted("删除成功");
-        }
-    }
+    if (ctx.store.records().remove(childId, ctx.textOr("id")))
+        return accepted("删除成功");
     return refused("记录不存在");
 }
 

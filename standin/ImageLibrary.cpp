@@ -4,34 +4,47 @@ namespace standin {
 
 void ImageLibrary::put(const std::string& name, std::string bytes)
 {
+    auto image = std::make_shared<const Image>(Image { bytes, contentTypeOf(bytes) });
     std::lock_guard lock(m_mutex);
-    std::string type = contentTypeOf(bytes);
-    m_images[name] = { std::move(bytes), std::move(type) };
+    m_images[name] = std::move(image);
 }
 
-std::string ImageLibrary::putUpload(std::string bytes)
+std::string ImageLibrary::putUpload(const std::string& owner, std::string bytes)
 {
-    std::lock_guard lock(m_mutex);
-    std::string name = "upload_" + std::to_string(++m_uploadCount);
     std::string type = contentTypeOf(bytes);
-    m_uploads[name] = { std::move(bytes), std::move(type) };
+    auto image = std::make_shared<const Image>(Image { std::move(bytes), std::move(type) });
+    std::lock_guard lock(m_mutex);
+    // A new name for every upload, so that no cache holds on to the previous photo.
+    std::string name = "upload_" + owner + "_" + std::to_string(++m_uploadCount);
+    auto& current = m_uploadOf[owner];
+    if (!current.empty())
+        m_uploads.erase(current);
+    current = name;
+    m_uploads[name] = std::move(image);
     return name;
 }
 
-std::optional<ImageLibrary::Image> ImageLibrary::get(const std::string& name) const
+std::shared_ptr<const ImageLibrary::Image> ImageLibrary::get(const std::string& name) const
 {
     std::lock_guard lock(m_mutex);
     if (auto found = m_uploads.find(name); found != m_uploads.end())
         return found->second;
     if (auto found = m_images.find(name); found != m_images.end())
         return found->second;
-    return std::nullopt;
+    return nullptr;
 }
 
 void ImageLibrary::clearUploads()
 {
     std::lock_guard lock(m_mutex);
     m_uploads.clear();
+    m_uploadOf.clear();
+}
+
+std::size_t ImageLibrary::uploadCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_uploads.size();
 }
 
 std::string ImageLibrary::contentTypeOf(const std::string& bytes)

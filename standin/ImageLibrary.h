@@ -1,14 +1,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 namespace standin {
 
 // The images the service hands out by address: its own artwork, drawn at start-up, and the
-// photos parents upload. Shared between request threads.
+// photos parents upload, at most the current one for each owner. Shared between request
+// threads.
 class ImageLibrary {
 public:
     struct Image {
@@ -17,17 +18,20 @@ public:
     };
 
     void put(const std::string& name, std::string bytes);
-    // Keeps an uploaded photo under a new name and returns that name.
-    std::string putUpload(std::string bytes);
-    std::optional<Image> get(const std::string& name) const;
+    // Keeps an uploaded photo under a new name, in place of the owner's previous upload, and
+    // returns that name. owner: letters, digits and "_" ("child_31").
+    std::string putUpload(const std::string& owner, std::string bytes);
+    std::shared_ptr<const Image> get(const std::string& name) const;
     void clearUploads();
+    std::size_t uploadCount() const;
 
 private:
     static std::string contentTypeOf(const std::string& bytes);
 
     mutable std::mutex m_mutex;
-    std::map<std::string, Image> m_images;
-    std::map<std::string, Image> m_uploads;
+    std::map<std::string, std::shared_ptr<const Image>> m_images;
+    std::map<std::string, std::shared_ptr<const Image>> m_uploads;
+    std::map<std::string, std::string> m_uploadOf; // owner -> name of the current upload
     int m_uploadCount { 0 };
 };
 

@@ -24,4 +24,27 @@ SentCodes::Check SentCodes::check(const std::string& phone, const std::string& c
     return Check::Accepted;
 }
 
+void SentCodes::setAskLimits(double intervalSeconds, std::size_t perHour)
+{
+    m_interval = std::chrono::duration<double>(intervalSeconds);
+    m_perHour = perHour;
+}
+
+bool SentCodes::mayAsk(const std::string& phone, Clock::time_point now)
+{
+    auto& asked = m_asked[phone];
+    while (!asked.empty() && now - asked.front() >= std::chrono::hours(1))
+        asked.pop_front();
+    if (asked.size() >= m_perHour || (!asked.empty() && now - asked.back() < m_interval))
+        return false;
+    asked.push_back(now);
+    return true;
+}
+
+void SentCodes::clear()
+{
+    m_sent.clear();
+    m_asked.clear();
+}
+
 } // namespace standin

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 
@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "standin/Command.h"
+#include "standin/Connections.h"
 #include "standin/Controls.h"
 #include "standin/Digest.h"
 #include "standin/ImageLibrary.h"
@@ -16,14 +17,21 @@
 
 namespace standin {
 
+struct Received;
+struct RequestBody;
+
 struct ServiceOptions {
     // The request log keeps the last requestLogLength requests.
     std::size_t requestLogLength { Controls::kDefaultLogLength };
     double codeLifetimeSeconds { SentCodes::kDefaultLifetimeSeconds };
+    double smsIntervalSeconds { SentCodes::kDefaultIntervalSeconds };
+    std::size_t smsPerHour { SentCodes::kDefaultPerHour };
+    ConnectionLimits connections {};
 };
 
 // The HTTP side: every command is "POST /<command>" answered in the reply envelope, the
-// images by "GET /images/<name>.png", and the test controls under "/__".
+// images by "GET /images/<name>.png", map tiles and reverse geocoding for the location
+// helpers, and the test controls under "/__".
 class Service {
 public:
     Service(nlohmann::json fixture, std::string digestKey, ServiceOptions options = {});
@@ -37,23 +45,23 @@ public:
     std::string baseUrl() const;
 
 private:
-    struct Received;
-
     void routes();
-    void handleCommand(const std::string& command, const httplib::Request& request, httplib::Response& response);
+    void handlePost(const std::string& name, const httplib::Request& request, httplib::Response& response,
+        const httplib::ContentReader& reader);
+    void handleCommand(const std::string& command, RequestBody& body, httplib::Response& response);
     nlohmann::json runCommand(const std::string& command, Received& received);
-    void handleControl(const httplib::Request& request, httplib::Response& response);
-    void handleSmsCode(const httplib::Request& request, httplib::Response& response);
+    void handleControl(const RequestBody& body, httplib::Response& response);
+    void handleSmsCode(const RequestBody& body, httplib::Response& response);
     void handleImage(const std::string& name, httplib::Response& response);
+    void handleTile(const httplib::Request& request, httplib::Response& response);
+    void handleGeocode(const httplib::Request& request, httplib::Response& response);
     void reset();
 
-    static Received receive(const httplib::Request& request);
     // The header code and message that refuse a body before it is parsed, or 0.
-    static std::pair<int, std::string> screen(const httplib::Request& request);
-    static std::string envelope(int code, const std::string& msg, const nlohmann::json* data);
+    static std::pair<int, std::string> screen(const RequestBody& body);
 
-    httplib::Server m_server;
-    std::mutex m_stateMutex;
+    LimitedServer m_server;
+    std::shared_mutex m_stateMutex; // commands that only read share it
     Store m_store;
     ImageLibrary m_images;
     Controls m_controls;
@@ -61,6 +69,7 @@ private:
     Digest m_digest;
     std::string m_host { "127.0.0.1" };
     int m_port { 0 };
+    std::string m_baseUrl;
 };
 
 } // namespace standin

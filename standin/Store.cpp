@@ -70,7 +70,9 @@ void Store::expandRecords()
             ++n;
         }
     }
-    m_state["records"] = json::array();
+    m_state.erase("records");
+    m_state.erase("series");
+    m_records.clear();
     for (const auto& seed : seeds) {
         std::string ds = member(seed, "ds");
         if (ds.empty())
@@ -223,7 +225,7 @@ int Store::planStartDaysAgo() const
     return plan().value("start_days_ago", 60);
 }
 
-Store::json& Store::addRecord(const std::string& studentId, const std::string& itemId, const std::string& ds,
+const Record& Store::addRecord(const std::string& studentId, const std::string& itemId, const std::string& ds,
     const std::string& score)
 {
     Grade grade;
@@ -232,25 +234,18 @@ Store::json& Store::addRecord(const std::string& studentId, const std::string& i
         if (const json* itemTable = table(itemId))
             grade = Grading::grade(*itemTable, value);
     }
-    records().push_back({ { "id", nextId("record") }, { "student_id", studentId }, { "item", itemId },
-        { "ds", ds }, { "score", score }, { "level", std::to_string(grade.level) },
-        { "points", grade.level < 0 ? std::string() : std::to_string(grade.points) } });
-    return records().back();
+    return m_records.add({ nextId("record"), studentId, itemId, ds, score, std::to_string(grade.level),
+        grade.level < 0 ? std::string() : std::to_string(grade.points) });
 }
 
-std::vector<Store::json*> Store::recordsOf(const std::string& studentId, const std::string& itemId)
+const Record* Store::latestRecord(const std::string& studentId, const std::string& itemId) const
 {
-    std::vector<json*> found;
-    for (auto& record : records()) {
-        if (member(record, "student_id") == studentId && (itemId.empty() || member(record, "item") == itemId))
-            found.push_back(&record);
-    }
-    // Newest day first; on one day the later entry first.
-    std::reverse(found.begin(), found.end());
-    std::stable_sort(found.begin(), found.end(), [](const json* a, const json* b) {
-        return member(*a, "ds") > member(*b, "ds");
+    const Record* latest = nullptr;
+    m_records.forEachNewest(studentId, itemId, [&latest](const Record& record) {
+        latest = &record;
+        return false;
     });
-    return found;
+    return latest;
 }
 
 std::string Store::nextId(const std::string& counter)

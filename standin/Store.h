@@ -6,13 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standin/RecordIndex.h"
 #include "standin/SentCodes.h"
 
 namespace standin {
 
 // The service's state in memory: parents, children, the sport-item catalogue, grade tables,
 // the training plan and every recorded result. Seeded from the fixture; reset() restores it.
-// Not thread-safe: the service serialises access.
+// Not thread-safe: the service lets readers in side by side and a writer alone.
 class Store {
 public:
     using json = nlohmann::json;
@@ -48,11 +49,13 @@ public:
     const json& averages() const { return m_state["averages"]; }
     const json& reports() const { return m_state["reports"]; }
 
-    // Results, each {"id", "student_id", "item", "ds", "score", "level", "points"}.
-    json& records() { return m_state["records"]; }
-    json& addRecord(const std::string& studentId, const std::string& itemId, const std::string& ds,
+    // Every recorded result, graded as it was added.
+    const RecordIndex& records() const { return m_records; }
+    RecordIndex& records() { return m_records; }
+    const Record& addRecord(const std::string& studentId, const std::string& itemId, const std::string& ds,
         const std::string& score);
-    std::vector<json*> recordsOf(const std::string& studentId, const std::string& itemId);
+    // The child's latest result of an item, or nothing.
+    const Record* latestRecord(const std::string& studentId, const std::string& itemId) const;
 
     SentCodes& sentCodes() { return m_sentCodes; }
     // Tests fix the code that "sms" sends next (empty: random again).
@@ -66,6 +69,7 @@ private:
 
     json m_fixture;
     json m_state;
+    RecordIndex m_records;
     SentCodes m_sentCodes;
     std::string m_fixedCode;
 };

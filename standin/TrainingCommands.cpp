@@ -34,12 +34,12 @@ nlohmann::json training(CommandContext& ctx)
     for (const auto& entry : plan.value("used", nlohmann::json::array())) {
         std::string id = entry.value("item_id", "");
         used.push_back({ { "item_id", id }, { "hint", entry.value("hint", "") },
-            { "count", std::to_string(ctx.store.recordsOf(childId, id).size()) } });
+            { "count", std::to_string(ctx.store.records().count(childId, id)) } });
     }
     nlohmann::json unused = nlohmann::json::array();
     for (const auto& item : ctx.store.items()) {
         std::string id = item.value("item_id", "");
-        if (std::find(planned.begin(), planned.end(), id) == planned.end())
+        if (item.value("trainable", true) && std::find(planned.begin(), planned.end(), id) == planned.end())
             unused.push_back({ { "item_id", id } });
     }
     auto reply = accepted();
@@ -67,7 +67,8 @@ nlohmann::json recordTrainingItem(CommandContext& ctx)
     if (childId.empty())
         return ctx.childRefusal();
     std::string itemId = ctx.textOr("item");
-    if (!ctx.store.item(itemId))
+    const nlohmann::json* item = ctx.store.item(itemId);
+    if (!item || !item->value("trainable", true))
         return refused("没有该项目");
     double value = 0;
     if (!Grading::number(ctx.textOr("score"), value) || value < 0)
@@ -79,9 +80,9 @@ nlohmann::json recordTrainingItem(CommandContext& ctx)
         return refused("不能记录未来的成绩");
     const auto& record = ctx.store.addRecord(childId, itemId, Dates::format(*day), Grading::oneDecimal(value));
     auto reply = accepted("提交成功");
-    reply["id"] = record["id"];
-    reply["level"] = record["level"];
-    reply["points"] = record["points"];
+    reply["id"] = record.id;
+    reply["level"] = record.level;
+    reply["points"] = record.points;
     return reply;
 }
 

@@ -100,6 +100,11 @@ void ResultEntryViewController::viewDidLoad()
     view()->addSubview(m_datePanel);
 
     bgScrollView->setContentSize({ W, reduceBtn->frame().maxY() + 80 });
+    // The wave redraws its band 50 times a second; what lies under and over it is copied, not drawn.
+    for (sf::UIView* still : { static_cast<sf::UIView*>(bigDashBoardView.get()), static_cast<sf::UIView*>(dataShowField.get()),
+             static_cast<sf::UIView*>(addBtn.get()), static_cast<sf::UIView*>(reduceBtn.get()),
+             static_cast<sf::UIView*>(dateField.get()) })
+        still->layer().setShouldRasterize(true);
 
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<ResultEntryViewController>(self, sf::UIKeyboardWillShowNotification,

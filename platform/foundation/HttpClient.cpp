@@ -1,6 +1,7 @@
 #include "foundation/HttpClient.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include <curl/curl.h>
@@ -256,7 +257,8 @@ void HttpClient::workerLoop()
             finish(*transfer, result);
             active.erase(transfer->id);
         }
-        curl_multi_poll(multi, nullptr, 0, 500, nullptr);
+        // Sleeps until a socket, curl's own next timeout or curl_multi_wakeup (send, cancel, stop).
+        curl_multi_poll(multi, nullptr, 0, std::numeric_limits<int>::max(), nullptr);
     }
     for (auto& [id, transfer] : active)
         curl_multi_remove_handle(multi, transfer->easy);

@@ -43,6 +43,10 @@ void CALayer::setBackgroundColor(const UIColor& color)
 {
     SF_LAYER_SET(m_backgroundColor, color)
 }
+void CALayer::setShouldRasterize(bool rasterize)
+{
+    SF_LAYER_SET(m_shouldRasterize, rasterize)
+}
 void CALayer::setHidden(bool hidden)
 {
     SF_LAYER_SET(m_hidden, hidden)

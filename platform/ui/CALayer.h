@@ -43,6 +43,10 @@ public:
     void setHidden(bool hidden);
     CGFloat opacity() const { return m_opacity; }
     void setOpacity(CGFloat opacity);
+    // A view's layer only: the view and its subviews are drawn once into a bitmap and copied
+    // while nothing in them changes (what they draw outside the view's content area is cut).
+    bool shouldRasterize() const { return m_shouldRasterize; }
+    void setShouldRasterize(bool rasterize);
 
     // Kept for callers that set them; shadows are not drawn.
     UIColor shadowColor() const { return m_shadowColor; }
@@ -85,6 +89,7 @@ private:
     UIColor m_backgroundColor { UIColor::clearColor() };
     bool m_hidden { false };
     CGFloat m_opacity { 1 };
+    bool m_shouldRasterize { false };
     UIColor m_shadowColor { UIColor::blackColor() };
     CGFloat m_shadowOpacity { 0 };
     CGSize m_shadowOffset { 0, -3 };

@@ -280,4 +280,18 @@ void CGContext::clipToRootRect(const CGRect& rect)
     cairo_set_matrix(m_cr, &m);
 }
 
+void CGContext::clipToDamage()
+{
+    if (!m_damage)
+        return;
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    cairo_identity_matrix(m_cr);
+    cairo_new_path(m_cr);
+    for (const PixelRect& r : m_damage->rects())
+        cairo_rectangle(m_cr, r.x, r.y, r.width, r.height);
+    cairo_clip(m_cr);
+    cairo_set_matrix(m_cr, &m);
+}
+
 } // namespace sf

@@ -84,6 +84,9 @@ public:
     void setDamage(const DamageRegion* damage) { m_damage = damage; }
     // Clips to a rectangle in root points (needs a damage region for the scale).
     void clipToRootRect(const CGRect& r);
+    // Clips to the damaged pixels, if any. Only for what such a clip leaves pixel for pixel as an
+    // unclipped drawing would: plain rectangle fills and pixel-aligned copies.
+    void clipToDamage();
 
 private:
     _cairo* m_cr;

@@ -35,6 +35,7 @@ DamageRegion::DamageRegion(int width, int height, double scale)
 void DamageRegion::addAll()
 {
     m_rects.clear();
+    m_move.reset();
     if (m_width > 0 && m_height > 0)
         m_rects.push_back({ 0, 0, m_width, m_height });
 }
@@ -55,6 +56,75 @@ void DamageRegion::add(const CGRect& points)
     PixelRect rect { int(x0), int(y0), int(x1 - x0), int(y1 - y0) };
     if (!rect.isEmpty())
         insert(rect);
+}
+
+bool DamageRegion::setMove(const CGRect& area, CGVector delta)
+{
+    if (m_move)
+        return false;
+    auto whole = [this](double points, int& pixels) {
+        double v = points * m_scale;
+        if (!std::isfinite(v) || std::abs(v - std::round(v)) > 1e-6)
+            return false;
+        pixels = static_cast<int>(std::lround(v));
+        return true;
+    };
+    PixelMove move;
+    PixelRect& r = move.area;
+    if (!whole(area.minX(), r.x) || !whole(area.minY(), r.y) || !whole(area.width(), r.width)
+        || !whole(area.height(), r.height) || !whole(delta.dx, move.dx) || !whole(delta.dy, move.dy))
+        return false;
+    if (r.x < 0 || r.y < 0 || r.x + r.width > m_width || r.y + r.height > m_height || r.isEmpty())
+        return false;
+    // A step as long as the area leaves nothing to keep.
+    if (std::abs(move.dx) >= r.width || std::abs(move.dy) >= r.height)
+        return false;
+    m_move = move;
+    return true;
+}
+
+CGRect DamageRegion::moveArea() const
+{
+    if (!m_move)
+        return {};
+    const PixelRect& r = m_move->area;
+    return { r.x / m_scale, r.y / m_scale, r.width / m_scale, r.height / m_scale };
+}
+
+CGVector DamageRegion::moveDelta() const
+{
+    return m_move ? CGVector { m_move->dx / m_scale, m_move->dy / m_scale } : CGVector {};
+}
+
+void DamageRegion::completeMove()
+{
+    if (!m_move)
+        return;
+    const PixelRect area = m_move->area;
+    const int dx = m_move->dx, dy = m_move->dy;
+    auto clipped = [&](PixelRect r) {
+        int x0 = std::max(r.x, area.x), y0 = std::max(r.y, area.y);
+        int x1 = std::min(r.x + r.width, area.x + area.width), y1 = std::min(r.y + r.height, area.y + area.height);
+        return PixelRect { x0, y0, x1 - x0, y1 - y0 };
+    };
+    std::vector<PixelRect> before = m_rects;
+    for (const PixelRect& r : before) {
+        PixelRect inside = clipped(r);
+        if (inside.isEmpty())
+            continue;
+        PixelRect shifted = clipped({ inside.x - dx, inside.y - dy, inside.width, inside.height });
+        if (!shifted.isEmpty())
+            insert(shifted);
+    }
+    // What scrolled in from outside the area.
+    if (dy > 0)
+        insert({ area.x, area.y + area.height - dy, area.width, dy });
+    else if (dy < 0)
+        insert({ area.x, area.y, area.width, -dy });
+    if (dx > 0)
+        insert({ area.x + area.width - dx, area.y, dx, area.height });
+    else if (dx < 0)
+        insert({ area.x, area.y, -dx, area.height });
 }
 
 void DamageRegion::insert(PixelRect rect)

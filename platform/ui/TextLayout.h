@@ -34,6 +34,8 @@ struct TextStyle {
     NSTextAlignment alignment { NSTextAlignment::Left };
     NSLineBreakMode lineBreakMode { NSLineBreakMode::ByTruncatingTail };
     int numberOfLines { 1 }; // 0 means as many as fit
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 // One laid-out block of text, shared by measuring and drawing so both agree. Everything is

@@ -1,6 +1,8 @@
 #include "ui/UIFont.h"
 
 #include <pango/pangocairo.h>
+#include <utility>
+#include <vector>
 
 #include "ui/TextContext.h"
 #include "ui/TextLayout.h"
@@ -84,10 +86,18 @@ CGFloat UIFont::descender() const
 
 CGFloat UIFont::lineHeight() const
 {
+    // Text views ask on every draw; a font's metrics never change, and apps use a handful of fonts.
+    static std::vector<std::pair<UIFont, CGFloat>> known;
+    for (const auto& [font, height] : known) {
+        if (font == *this)
+            return height;
+    }
     TextStyle style;
     style.font = *this;
     style.numberOfLines = 1;
-    return TextLayout(AttributedString("A"), style, 0).size().height;
+    CGFloat height = TextLayout(AttributedString("A"), style, 0).size().height;
+    known.emplace_back(*this, height);
+    return height;
 }
 
 CGSize UIFont::measure(const std::string& text, const UIFont& font, CGSize limit, bool wrapWords)

@@ -87,6 +87,8 @@ UIImage::~UIImage()
         cairo_surface_destroy(m_surface);
     if (m_rasterCache)
         cairo_surface_destroy(m_rasterCache);
+    for (const SizedRaster& raster : m_sizedRasters)
+        cairo_surface_destroy(raster.surface);
     if (m_svg)
         g_object_unref(m_svg);
 }
@@ -216,8 +218,7 @@ void UIImage::drawInRect(CGContext& context, const CGRect& rect, std::optional<U
     cairo_save(cr);
     cairo_translate(cr, rect.minX(), rect.minY());
     if (m_svg) {
-        RsvgRectangle viewport { 0, 0, rect.width(), rect.height() };
-        rsvg_handle_render_document(m_svg, cr, &viewport, nullptr);
+        drawVector(cr, rect.size);
     } else if (m_surface) {
         cairo_scale(cr, rect.width() / cairo_image_surface_get_width(m_surface),
             rect.height() / cairo_image_surface_get_height(m_surface));
@@ -239,6 +240,55 @@ void UIImage::drawInRect(CGContext& context, const CGRect& rect, std::optional<U
         cairo_paint_with_alpha(cr, alpha);
     }
     cairo_restore(cr);
+}
+
+void UIImage::drawVector(cairo_t* cr, CGSize size) const
+{
+    // Where points map to whole pixels by a plain scale, the artwork is rendered once per pixel
+    // size and copied from then on; anything else (rotation, a fractional spot) renders directly.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double x = 0, y = 0;
+    cairo_user_to_device(cr, &x, &y);
+    double width = size.width * m.xx, height = size.height * m.yy;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
+    bool aligned = m.xy == 0 && m.yx == 0 && whole(x) && whole(y) && whole(width) && whole(height) && width >= 1
+        && height >= 1 && width <= 4096 && height <= 4096;
+    if (!aligned) {
+        RsvgRectangle viewport { 0, 0, size.width, size.height };
+        rsvg_handle_render_document(m_svg, cr, &viewport, nullptr);
+        return;
+    }
+    int pixelWidth = static_cast<int>(std::lround(width)), pixelHeight = static_cast<int>(std::lround(height));
+    cairo_surface_t* raster = rasterOfPixels(pixelWidth, pixelHeight);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, raster, std::round(x), std::round(y));
+    cairo_rectangle(cr, std::round(x), std::round(y), pixelWidth, pixelHeight);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+cairo_surface_t* UIImage::rasterOfPixels(int width, int height) const
+{
+    for (const SizedRaster& raster : m_sizedRasters) {
+        if (raster.width == width && raster.height == height)
+            return raster.surface;
+    }
+    // A view draws its artwork at one or two sizes; a few slots cover resizing without growing.
+    constexpr std::size_t kSizesKept = 4;
+    if (m_sizedRasters.size() >= kSizesKept) {
+        cairo_surface_destroy(m_sizedRasters.front().surface);
+        m_sizedRasters.erase(m_sizedRasters.begin());
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport { 0, 0, double(width), double(height) };
+    rsvg_handle_render_document(m_svg, cr, &viewport, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    m_sizedRasters.push_back({ width, height, surface });
+    return surface;
 }
 
 cairo_surface_t* UIImage::rasterized() const

@@ -10,6 +10,7 @@
 #include "ui/Geometry.h"
 #include "ui/UIColor.h"
 
+struct _cairo;
 struct _cairo_surface;
 struct _RsvgHandle;
 
@@ -65,6 +66,15 @@ private:
     UIImage() = default;
     // A bitmap of the image at its own scale, made on demand for vector artwork.
     _cairo_surface* rasterized() const;
+    void drawVector(_cairo* cr, CGSize size) const;
+    // The artwork rendered at a pixel size, kept for the next draw at that size.
+    _cairo_surface* rasterOfPixels(int width, int height) const;
+
+    struct SizedRaster {
+        int width;
+        int height;
+        _cairo_surface* surface;
+    };
 
     _cairo_surface* m_surface { nullptr };
     _RsvgHandle* m_svg { nullptr };
@@ -74,6 +84,7 @@ private:
     std::string m_name;
     UIImageRenderingMode m_renderingMode { UIImageRenderingMode::Automatic };
     mutable _cairo_surface* m_rasterCache { nullptr };
+    mutable std::vector<SizedRaster> m_sizedRasters;
 };
 
 using UIImagePtr = std::shared_ptr<UIImage>;

@@ -132,18 +132,21 @@ CGSize UILabel::sizeThatFits(CGSize size) const
 {
     if (m_text.string().empty())
         return {};
-    TextStyle style = m_style;
     // One line never wraps when measuring; the platform reports the single line's full width.
-    CGFloat width = style.numberOfLines == 1 ? 0 : size.width;
-    TextLayout layout(m_text, style, width, 0);
-    CGSize fit = layout.size();
+    CGFloat width = m_style.numberOfLines == 1 ? 0 : size.width;
+    CGSize fit = m_layouts.layout(m_text, m_style, width, 0).size();
     return { std::ceil(fit.width), std::ceil(fit.height) };
+}
+
+const TextLayout& UILabel::layoutInBounds() const
+{
+    CGRect b = bounds();
+    return m_layouts.layout(m_text, currentStyle(), b.size.width, b.size.height);
 }
 
 CGRect UILabel::textRectForBounds(const CGRect& bounds) const
 {
-    TextLayout layout(m_text, currentStyle(), bounds.size.width, bounds.size.height);
-    CGSize size = layout.size();
+    CGSize size = m_layouts.layout(m_text, currentStyle(), bounds.size.width, bounds.size.height).size();
     CGFloat height = std::fmin(size.height, bounds.size.height);
     return { bounds.origin.x, bounds.origin.y + (bounds.size.height - height) / 2, bounds.size.width, height };
 }
@@ -153,8 +156,7 @@ bool UILabel::isTruncated() const
     CGRect b = bounds();
     if (m_text.string().empty() || b.size.width <= 0)
         return false;
-    TextLayout layout(m_text, currentStyle(), b.size.width, b.size.height);
-    return layout.isTruncated();
+    return layoutInBounds().isTruncated();
 }
 
 void UILabel::drawRect(CGContext& context, const CGRect& rect)
@@ -162,7 +164,7 @@ void UILabel::drawRect(CGContext& context, const CGRect& rect)
     CGRect b = bounds();
     if (m_text.string().empty() || b.size.width <= 0 || b.size.height <= 0)
         return;
-    TextLayout layout(m_text, currentStyle(), b.size.width, b.size.height);
+    const TextLayout& layout = layoutInBounds();
     CGFloat y = b.origin.y + (b.size.height - layout.size().height) / 2;
     context.saveGState();
     context.clipToRect(b);

@@ -5,6 +5,7 @@
 
 #include "ui/AttributedString.h"
 #include "ui/TextLayout.h"
+#include "ui/TextLayoutCache.h"
 #include "ui/UIView.h"
 
 namespace sf {
@@ -54,6 +55,7 @@ public:
 
 private:
     TextStyle currentStyle() const;
+    const TextLayout& layoutInBounds() const;
 
     AttributedString m_text;
     TextStyle m_style;
@@ -61,6 +63,7 @@ private:
     bool m_highlighted { false };
     bool m_enabled { true };
     bool m_adjustsFontSize { false };
+    mutable TextLayoutCache m_layouts;
 };
 
 } // namespace sf

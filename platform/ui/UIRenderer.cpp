@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstring>
 
 #include "ui/CGContext.h"
 #include "ui/SurfacePixels.h"
@@ -38,10 +39,46 @@ bool UIRenderer::renderIfNeeded(UIView& root)
     root.collectDamage(m_damage, { CGPointZero, m_size });
     if (m_frames == 0)
         m_damage.addAll();
-    if (m_damage.isEmpty())
+    m_damage.completeMove();
+    if (m_damage.isEmpty() && !m_damage.move())
         return false;
     draw(root);
     return true;
+}
+
+std::vector<PixelRect> UIRenderer::changedRects() const
+{
+    std::vector<PixelRect> rects = m_damage.rects();
+    if (m_damage.move())
+        rects.push_back(m_damage.move()->area);
+    return rects;
+}
+
+void UIRenderer::movePixels(const PixelMove& move)
+{
+    cairo_surface_flush(m_surface);
+    unsigned char* pixels = cairo_image_surface_get_data(m_surface);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(m_surface);
+    const PixelRect& a = move.area;
+    // Rows that keep content: those whose source row lies inside the area too.
+    const int first = a.y + std::max(0, -move.dy), last = a.y + a.height - std::max(0, move.dy);
+    const int x0 = a.x + std::max(0, -move.dx);
+    const std::size_t bytes = std::size_t(a.width - std::abs(move.dx)) * 4;
+    auto copyRow = [&](int y) {
+        std::memmove(pixels + y * stride + x0 * 4, pixels + (y + move.dy) * stride + (x0 + move.dx) * 4, bytes);
+    };
+    if (move.dx == 0 && a.x == 0 && std::ptrdiff_t(a.width) * 4 == stride) {
+        // Whole rows lie back to back: one move.
+        std::memmove(pixels + first * stride, pixels + (first + move.dy) * stride, std::size_t(last - first) * std::size_t(stride));
+    } else if (move.dy >= 0) {
+        // Rows are read before they are overwritten: top down when content moves up, else bottom up.
+        for (int y = first; y < last; ++y)
+            copyRow(y);
+    } else {
+        for (int y = last - 1; y >= first; --y)
+            copyRow(y);
+    }
+    cairo_surface_mark_dirty(m_surface);
 }
 
 void UIRenderer::render(UIView& root)
@@ -72,6 +109,8 @@ void UIRenderer::draw(UIView& root)
     // unclipped into a scratch surface and copies just the damaged pixels: every frame leaves
     // the very pixels a full drawing would.
     const bool partial = !damagesAll();
+    if (partial && m_damage.move())
+        movePixels(*m_damage.move());
     if (partial && !m_scratch) {
         m_scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(m_surface),
             cairo_image_surface_get_height(m_surface));

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/DamageRegion.h"
 #include "ui/Geometry.h"
@@ -31,6 +32,8 @@ public:
     int frameCount() const { return m_frames; }
     // The pixel rectangles the last frame drew (empty after a frame with nothing due).
     const DamageRegion& lastDamage() const { return m_damage; }
+    // The pixel rectangles the last frame changed: those drawn and the area a scroll moved.
+    std::vector<PixelRect> changedRects() const;
 
     CGSize size() const { return m_size; }
     CGFloat scale() const { return m_scale; }
@@ -42,6 +45,7 @@ public:
 private:
     void draw(UIView& root);
     bool damagesAll() const;
+    void movePixels(const PixelMove& move);
 
     CGSize m_size;
     CGFloat m_scale;

@@ -27,6 +27,15 @@ CGFloat padding(UITextBorderStyle style)
 
 } // namespace
 
+TextStyle UITextField::textStyle(bool placeholder) const
+{
+    TextStyle style;
+    style.font = m_font;
+    style.color = placeholder ? kPlaceholderColor : m_textColor;
+    style.lineBreakMode = NSLineBreakMode::ByClipping;
+    return style;
+}
+
 bool UITextField::isClearButtonVisible() const
 {
     return hasText() && isModeVisible(m_clearMode);
@@ -72,7 +81,8 @@ CGRect UITextField::textRectForBounds(const CGRect& bounds) const
 CGSize UITextField::sizeThatFits(CGSize size) const
 {
     CGFloat pad = padding(m_borderStyle);
-    CGSize text = m_font.sizeOfText(m_text.empty() ? m_placeholder : displayText());
+    const std::string& shown = m_text.empty() ? m_placeholder : displayText();
+    CGSize text = shown.empty() ? CGSize {} : m_layouts.layout(AttributedString(shown), textStyle(m_text.empty()), 0).size();
     return { text.width + pad * 2, std::ceil(m_font.lineHeight()) + (m_borderStyle == UITextBorderStyle::None ? 0 : 12) };
 }
 
@@ -116,7 +126,8 @@ void UITextField::drawRect(CGContext& context, const CGRect& rect)
     CGRect textRect = textRectForBounds(box);
     bool showPlaceholder = m_text.empty();
     std::string shown = showPlaceholder ? m_placeholder : displayText();
-    CGFloat textWidth = shown.empty() ? 0 : m_font.sizeOfText(shown).width;
+    const TextLayout* layout = shown.empty() ? nullptr : &m_layouts.layout(AttributedString(shown), textStyle(showPlaceholder), 0);
+    CGFloat textWidth = layout ? layout->size().width : 0;
     CGFloat x = textRect.minX();
     if (textWidth > textRect.width()) {
         // While editing the end of a long text stays in view, where the caret is.
@@ -132,14 +143,8 @@ void UITextField::drawRect(CGContext& context, const CGRect& rect)
 
     context.saveGState();
     context.clipToRect(textRect.insetBy(-2, 0));
-    if (!shown.empty()) {
-        TextStyle style;
-        style.font = m_font;
-        style.color = showPlaceholder ? kPlaceholderColor : m_textColor;
-        style.lineBreakMode = NSLineBreakMode::ByClipping;
-        TextLayout layout(AttributedString(shown), style, 0);
-        layout.draw(context, { x, y });
-    }
+    if (layout)
+        layout->draw(context, { x, y });
     if (m_editing && m_caretOn) {
         CGFloat caretX = x;
         if (showPlaceholder && m_alignment == NSTextAlignment::Center)

@@ -5,6 +5,7 @@
 
 #include "ui/AttributedString.h"
 #include "ui/TextLayout.h"
+#include "ui/TextLayoutCache.h"
 #include "ui/UIControl.h"
 #include "ui/UIKeyboard.h"
 
@@ -113,6 +114,8 @@ public:
 private:
     bool isModeVisible(UITextFieldViewMode mode) const;
     std::string displayText() const;
+    // Measuring and drawing share one cached layout per shown text.
+    TextStyle textStyle(bool placeholder) const;
     // Replaces a character range after asking the delegate; true when it changed.
     bool replace(NSRange range, const std::string& replacement);
     // The byte offset of a character index; quick at and just before the caret.
@@ -142,6 +145,7 @@ private:
     std::size_t m_caretByte { 0 }; // bytes before the caret
     bool m_caretOn { true };
     std::shared_ptr<Timer> m_blinkTimer;
+    mutable TextLayoutCache m_layouts;
 };
 
 } // namespace sf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/SubtreeRaster.h"
 #include "ui/UIGestureRecognizer.h"
 
 namespace sf {
@@ -49,15 +50,25 @@ void UIView::setBounds(const CGRect& bounds)
 {
     if (this->bounds() == bounds)
         return;
-    if (!(m_boundsOrigin == bounds.origin))
-        setNeedsDisplayOfSubtree();
+    const bool sameSize = bounds.size == m_frame.size;
+    if (!(m_boundsOrigin == bounds.origin)) {
+        if (sameSize) {
+            // A scroll: the next frame may move the pixels that stay in view instead of drawing them.
+            m_scrolledBy.dx += bounds.origin.x - m_boundsOrigin.x;
+            m_scrolledBy.dy += bounds.origin.y - m_boundsOrigin.y;
+            m_scrollPending = true;
+            markAncestorsDirty();
+        } else {
+            setNeedsDisplayOfSubtree();
+        }
+    }
     m_boundsOrigin = bounds.origin;
-    if (!(bounds.size == m_frame.size)) {
+    if (!sameSize) {
         // The size changes about the centre, as the platform does.
         CGPoint c = center();
         setFrame({ c.x - bounds.size.width / 2, c.y - bounds.size.height / 2, bounds.size.width, bounds.size.height });
+        setNeedsDisplay();
     }
-    setNeedsDisplay();
 }
 
 void UIView::setCenter(CGPoint center)
@@ -421,7 +432,7 @@ void UIView::damageWhereDrawn()
 
 bool UIView::needsDisplayInTree() const
 {
-    return m_needsDisplay || m_subtreeNeedsDisplay || m_subtreeChanged || m_needsLayout || !m_animations.empty()
+    return m_needsDisplay || m_subtreeNeedsDisplay || m_subtreeChanged || m_scrollPending || m_needsLayout || !m_animations.empty()
         || !m_pendingDamage.empty();
 }
 
@@ -430,6 +441,8 @@ void UIView::clearNeedsDisplayInTree()
     m_needsDisplay = false;
     m_subtreeNeedsDisplay = false;
     m_subtreeChanged = false;
+    m_scrollPending = false;
+    m_scrolledBy = {};
     m_dirtyRect = {};
     for (auto& subview : m_subviews)
         subview->clearNeedsDisplayInTree();

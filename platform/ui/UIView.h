@@ -17,6 +17,7 @@ namespace sf {
 
 class CGContext;
 class DamageRegion;
+class SubtreeRaster;
 class UIGestureRecognizer;
 class UIWindow;
 
@@ -164,6 +165,8 @@ public:
     // The whole walk: position, transform, clip, alpha, background, border, content, subviews.
     // With a damage region on the context, subtrees whose extent misses it are skipped.
     void drawHierarchy(CGContext& context);
+    // How often a rasterized view's bitmap was drawn (layer().shouldRasterize()); for tests.
+    int rasterDraws() const;
 
     // Coordinates.
     CGPoint convertPointToView(CGPoint point, const UIView* view) const;
@@ -244,7 +247,13 @@ private:
     void setNeedsDisplayOfSubtree();
     // Removal: the root of the tree redraws where the view was.
     void damageWhereDrawn();
+    // Background, content, sublayers, subviews and border, in the view's box coordinates.
+    void drawContents(CGContext& context, const CGRect& box, const UIColor& background);
     struct DamagePass;
+    // Offers this view's scroll to the pass as a pixel move; false when it must be drawn whole.
+    bool offerScrollMove(DamagePass& pass, const CGAffineTransform& boxToRoot, const CGRect& area) const;
+    // Views drawn above a moved area moved with it: they are drawn again where they were copied to.
+    void damageViewsAboveMove(DamageRegion& damage) const;
     bool collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
         bool covered);
     // Animation bookkeeping for a property about to change from `from` to `to`.
@@ -287,6 +296,10 @@ private:
     const void* m_frameDrawer { nullptr };
     // On a root only: where removed views were.
     std::vector<CGRect> m_pendingDamage;
+    std::unique_ptr<SubtreeRaster> m_raster;
+    // The bounds origin's change since the last pass, when nothing else moved.
+    CGVector m_scrolledBy;
+    bool m_scrollPending { false };
 };
 
 using UIViewPtr = std::shared_ptr<UIView>;

@@ -1,7 +1,9 @@
 // The invalidation pass of UIView: turns marks into damaged rectangles and records extents.
+#include <algorithm>
 #include <cmath>
 
 #include "ui/DamageRegion.h"
+#include "ui/SubtreeRaster.h"
 #include "ui/UIView.h"
 
 namespace sf {
@@ -39,6 +41,8 @@ bool isFinite(const UIView::Presentation& shown)
 struct UIView::DamagePass {
     DamageRegion& damage;
     bool consume;
+    // The view whose scroll became the frame's pixel move.
+    const UIView* mover { nullptr };
 };
 
 bool UIView::collectDamage(DamageRegion& damage, const CGRect& visible)
@@ -49,7 +53,49 @@ bool UIView::collectDamage(DamageRegion& damage, const CGRect& visible)
     DamagePass pass { damage, true };
     // The root sits at the origin whatever its frame says, as the renderer draws it.
     CGPoint origin = presentation().frame.origin;
-    return collectDamage(pass, CGAffineTransform::makeTranslation(-origin.x, -origin.y), visible, false, false);
+    bool animating = collectDamage(pass, CGAffineTransform::makeTranslation(-origin.x, -origin.y), visible, false, false);
+    if (pass.mover)
+        pass.mover->damageViewsAboveMove(damage);
+    return animating;
+}
+
+bool UIView::offerScrollMove(DamagePass& pass, const CGAffineTransform& boxToRoot, const CGRect& area) const
+{
+    // Only an opaque, square-cornered, unbordered, clipping view in plain translation owns every
+    // pixel of its area, so moving those pixels moves nothing else.
+    const CGAffineTransform& t = boxToRoot;
+    if (t.a != 1 || t.b != 0 || t.c != 0 || t.d != 1 || !m_layer->masksToBounds() || m_layer->cornerRadius() != 0
+        || m_layer->borderWidth() > 0 || presentation().backgroundColor.alpha() < 1 || !m_animations.empty())
+        return false;
+    for (const UIView* v = this; v; v = v->m_superview) {
+        Presentation shown = v->presentation();
+        if (shown.alpha < 1 || (v != this && v->m_layer->borderWidth() > 0))
+            return false;
+    }
+    if (!pass.damage.setMove(area, m_scrolledBy))
+        return false;
+    pass.mover = this;
+    return true;
+}
+
+void UIView::damageViewsAboveMove(DamageRegion& damage) const
+{
+    const CGRect area = damage.moveArea();
+    const CGVector d = damage.moveDelta();
+    for (const UIView* v = this; v->m_superview; v = v->m_superview) {
+        const auto& siblings = v->m_superview->m_subviews;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; });
+        for (++it; it < siblings.end(); ++it) {
+            const UIView& above = **it;
+            if (!above.m_frameExtentValid || above.m_frameExtent.isEmpty())
+                continue;
+            CGRect over = above.m_frameExtent.intersection(area);
+            if (over.isEmpty())
+                continue;
+            damage.add(over);
+            damage.add(over.offsetBy(-d.dx, -d.dy).intersection(area));
+        }
+    }
 }
 
 void UIView::measureForFullDrawing(const CGRect& visible)
@@ -65,12 +111,15 @@ void UIView::measureForFullDrawing(const CGRect& visible)
 bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
     bool covered)
 {
-    const bool changed = m_subtreeChanged || !m_animations.empty();
-    walkAll = walkAll || changed;
+    bool changed = m_subtreeChanged || !m_animations.empty();
+    const bool scrolled = m_scrollPending && !changed;
+    walkAll = walkAll || changed || scrolled;
     if (!walkAll && !m_needsDisplay && !m_subtreeNeedsDisplay)
         return false;
+    if (m_raster && (changed || scrolled || m_needsDisplay || m_subtreeNeedsDisplay))
+        m_raster->invalidate();
     DamageRegion& damage = pass.damage;
-    const bool damagesWhole = changed && !covered;
+    bool damagesWhole = (changed || scrolled) && !covered;
     const CGRect old = m_drawnExtent;
 
     Presentation shown = presentation();
@@ -102,6 +151,12 @@ bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, co
     CGRect extent = boxInRoot.unionWith(contentToRoot.apply(contentDrawingRect()));
     addLayerFrames(*m_layer, contentToRoot, extent);
     extent = extent.intersection(clip);
+    if (scrolled && !covered && pass.consume && offerScrollMove(pass, boxToRoot, boxInRoot.intersection(clip))) {
+        damagesWhole = false;
+        changed = false;
+    } else if (scrolled) {
+        changed = true;
+    }
     if (m_needsDisplay && !covered && !changed)
         damage.add(contentToRoot.apply(m_dirtyRect.intersection(contentDrawingRect())).intersection(clip));
 
@@ -122,6 +177,8 @@ bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, co
     }
     m_needsDisplay = false;
     m_dirtyRect = {};
+    m_scrollPending = false;
+    m_scrolledBy = {};
     m_subtreeChanged = !m_animations.empty();
     animating = animating || m_subtreeChanged;
     m_subtreeNeedsDisplay = animating;

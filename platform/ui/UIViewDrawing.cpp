@@ -5,6 +5,7 @@
 
 #include "ui/CGContext.h"
 #include "ui/DamageRegion.h"
+#include "ui/SubtreeRaster.h"
 #include "ui/UIView.h"
 
 namespace sf {
@@ -85,17 +86,46 @@ void UIView::drawHierarchy(CGContext& context)
     }
 
     CGRect box { 0, 0, shown.frame.size.width, shown.frame.size.height };
+    bool copied = false;
+    if (m_layer->shouldRasterize()) {
+        if (!m_raster)
+            m_raster = std::make_unique<SubtreeRaster>();
+        if (needsDisplayInTree())
+            m_raster->invalidate();
+        CGRect content = contentDrawingRect();
+        CGRect area = box.unionWith(content.offsetBy(-m_boundsOrigin.x, -m_boundsOrigin.y));
+        copied = m_raster->composite(context, area, [&](CGContext& inner) { drawContents(inner, box, shown.backgroundColor); });
+    }
+    if (!copied)
+        drawContents(context, box, shown.backgroundColor);
+    if (group)
+        context.endTransparencyLayer();
+    context.restoreGState();
+}
+
+int UIView::rasterDraws() const
+{
+    return m_raster ? m_raster->draws() : 0;
+}
+
+void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& background)
+{
     CGFloat radius = m_layer->cornerRadius();
     if (m_layer->masksToBounds()) {
         context.beginPath();
         context.addRoundedRect(box, radius);
         context.clip();
     }
-    if (!shown.backgroundColor.isClear()) {
-        context.setFillColor(shown.backgroundColor);
+    if (!background.isClear()) {
+        context.saveGState();
+        // Backgrounds span whole screens under small damage; a square one is cut to it.
+        if (radius <= 0)
+            context.clipToDamage();
+        context.setFillColor(background);
         context.beginPath();
         context.addRoundedRect(box, radius);
         context.fillPath();
+        context.restoreGState();
     }
 
     context.translate(-m_boundsOrigin.x, -m_boundsOrigin.y);
@@ -118,9 +148,6 @@ void UIView::drawHierarchy(CGContext& context)
         context.addRoundedRect(box.insetBy(width / 2, width / 2), radius > width / 2 ? radius - width / 2 : 0);
         context.strokePath();
     }
-    if (group)
-        context.endTransparencyLayer();
-    context.restoreGState();
 }
 
 CGPoint UIView::convertPointToView(CGPoint point, const UIView* view) const

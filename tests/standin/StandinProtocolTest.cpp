@@ -7,42 +7,7 @@
 
 namespace {
 
-class StandinProtocol : public StandinTest {
-protected:
-    // A multipart body as the app's upload writes it: every parameter a field, then the file part.
-    static std::string multipart(const std::map<std::string, std::string>& fields, const std::string& image,
-        const std::string& boundary)
-    {
-        std::string body;
-        for (const auto& [name, content] : fields)
-            body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + content + "\r\n";
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"value\"; filename=\"rsImage\"\r\n"
-            + "Content-Type: image/jpg\r\n\r\n" + image + "\r\n--" + boundary + "--\r\n";
-        return body;
-    }
-
-    static std::string imageText(const std::string& bytes)
-    {
-        std::string text = "<";
-        char pair[3];
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            if (i && i % 4 == 0)
-                text += ' ';
-            std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(bytes[i]));
-            text += pair;
-        }
-        return text + ">";
-    }
-
-    static std::string signTexts(const std::map<std::string, std::string>& texts)
-    {
-        const std::string& key = Settings::current().digestKey;
-        std::string joined = key;
-        for (const auto& [name, text] : texts)
-            joined += name + text;
-        return md5(joined + key);
-    }
-};
+using StandinProtocol = StandinTest;
 
 TEST_F(StandinProtocol, SignedRequestIsAnsweredInTheEnvelope)
 {
@@ -117,12 +82,11 @@ TEST_F(StandinProtocol, SignatureCoversNumbersBooleansAndNestedMembers)
 
 TEST_F(StandinProtocol, UploadIsCheckedOverFormFieldsAndImageBytes)
 {
-    // A PNG signature is enough for the service to take the bytes as an image.
-    std::string image("\x89PNG\r\n\x1a\n\x00\x01\x02\x03\xfe", 13);
+    EXPECT_EQ(imageText(std::string("\x89PNG\r\n\x1a\n\x00\x01\x02\x03\xfe", 13)), "<89504e47 0d0a1a0a 00010203 fe>");
+    const std::string image = pngImage(2, 2);
     std::map<std::string, std::string> fields = { { "type", "0" }, { "student_img_id", "32" }, { "uid", "1001" } };
     std::map<std::string, std::string> signedTexts = fields;
     signedTexts["value"] = imageText(image);
-    EXPECT_EQ(signedTexts["value"], "<89504e47 0d0a1a0a 00010203 fe>");
     fields["digest"] = signTexts(signedTexts);
     fields["value"] = image;
     const std::string boundary = "sfBoundary42";
@@ -145,7 +109,8 @@ TEST_F(StandinProtocol, UploadIsCheckedOverFormFieldsAndImageBytes)
     EXPECT_EQ(logged["params"]["student_img_id"], "32");
     EXPECT_EQ(logged["params"]["__files"][0]["filename"], "rsImage");
 
-    fields["value"] = std::string("\x89PNG\r\n\x1a\n\x00\x01\x02\x04\xfe", 13);
+    fields["value"] = image;
+    fields["value"].back() ^= 1;
     auto forged = service().post("upload_img", multipart(fields, image, boundary),
         "multipart/form-data; boundary=" + boundary);
     EXPECT_EQ(nlohmann::json::parse(forged.body)["header"]["code"], 401);

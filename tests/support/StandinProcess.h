@@ -30,6 +30,7 @@ public:
 
     // 0 when the service did not start.
     int port() const { return m_port; }
+    pid_t pid() const { return m_pid; }
     // "http://127.0.0.1:PORT/"
     std::string baseUrl() const;
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "ui/UIViewController.h"
 #include "ui/UIWindow.h"
 #include "ui/host/AppHost.h"
+#include "ui/host/DisplayHost.h"
 
 using namespace sf;
 
@@ -95,4 +97,21 @@ TEST_F(DriverAppHostTest, AMissingScriptOrBadOptionIsAUsageError)
     EXPECT_EQ(host.run(3, missing, [](UIWindow&) {}), 2);
     const char* badScale[] = { "schoolfit", "--headless", "--scale", "big" };
     EXPECT_EQ(host.run(4, badScale, [](UIWindow&) {}), 2);
+}
+
+TEST_F(DriverAppHostTest, WithWindowTheScriptDrivesTheWindowOnTheRealClock)
+{
+    if (!DisplayHost::displayAvailable())
+        GTEST_SKIP() << "no display";
+    std::string shot = dataDir() + "/window.png";
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runHost("tap 登录\nwait 0.3\nsettle\nscreenshot " + shot + "\ntap 登录\n", { "--window" }), 0);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.3);
+    EXPECT_FALSE(RunLoop::main().hasManualClock());
+    EXPECT_EQ(presses, 2);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    // A failing command closes the window with a failure status.
+    EXPECT_EQ(runHost("tap 没有这个按钮\ntap 登录\n", { "--window" }), 1);
+    EXPECT_EQ(presses, 2);
 }

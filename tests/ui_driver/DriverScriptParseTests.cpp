@@ -120,6 +120,16 @@ TEST(DriverHostOptions, ScriptImpliesHeadlessAndDefaultsHold)
     EXPECT_DOUBLE_EQ(options.scale, 2);
 }
 
+TEST(DriverHostOptions, WindowMakesTheScriptDriveTheWindow)
+{
+    const char* argv[] = { "schoolfit", "--script", "run.txt", "--window" };
+    auto options = AppHostOptions::parse(4, argv);
+    EXPECT_TRUE(options.error.empty());
+    EXPECT_EQ(options.scriptPath, "run.txt");
+    EXPECT_TRUE(options.window);
+    EXPECT_FALSE(options.headless);
+}
+
 TEST(DriverHostOptions, RejectsBadValues)
 {
     const std::vector<std::vector<const char*>> cases = {
@@ -131,6 +141,7 @@ TEST(DriverHostOptions, RejectsBadValues)
         { "app", "--scale", "99" },
         { "app", "--script" },
         { "app", "--script", "" },
+        { "app", "--window", "--headless" },
     };
     for (const auto& argv : cases) {
         auto options = AppHostOptions::parse(static_cast<int>(argv.size()), argv.data());

@@ -1,19 +1,12 @@
 #include "CommonProject/Src/Helper/Settings.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <string_view>
+
+#include "foundation/SettingFields.h"
 
 namespace {
 
-struct Field {
-    const char* name;
-    std::string Settings::*member;
-    // What the value is, for --help.
-    const char* value;
-    const char* meaning;
-    bool secret { false };
-};
+using Field = sf::SettingField<Settings>;
 
 constexpr Field kFields[] = {
     { "service", &Settings::service, "URL", "service base address" },
@@ -30,22 +23,6 @@ constexpr Field kFields[] = {
     { "geocoder_address", &Settings::geocoderAddress, "URL", "reverse geocoding address" },
     { "location", &Settings::location, "LAT,LON", "the device's position (none when unset)" },
 };
-
-std::string environmentName(std::string_view name)
-{
-    std::string result = "SCHOOLFIT_";
-    for (char c : name)
-        result += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return result;
-}
-
-std::string optionName(std::string_view name)
-{
-    std::string result = "--";
-    for (char c : name)
-        result += c == '_' ? '-' : c;
-    return result;
-}
 
 std::string defaultDataDir()
 {
@@ -69,60 +46,20 @@ Settings& Settings::current()
 
 void Settings::loadEnvironment()
 {
-    for (const auto& field : kFields) {
-        if (const char* value = std::getenv(environmentName(field.name).c_str()))
-            this->*field.member = value;
-    }
+    sf::SettingFields::readEnvironment<Settings>(*this, kFields);
 }
 
 std::vector<std::string> Settings::load(int argc, const char* const* argv, std::string* error)
 {
     loadEnvironment();
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        bool taken = false;
-        for (const auto& field : kFields) {
-            std::string option = optionName(field.name);
-            if (arg == option && i + 1 < argc) {
-                this->*field.member = argv[++i];
-                taken = true;
-            } else if (arg == option && error) {
-                // Without a place for the error the option is left for the caller to refuse.
-                if (error->empty())
-                    *error = option + " needs a value";
-                taken = true;
-            } else if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=') {
-                this->*field.member = std::string(arg.substr(option.size() + 1));
-                taken = true;
-            }
-            if (taken)
-                break;
-        }
-        if (!taken)
-            rest.emplace_back(arg);
-    }
-    return rest;
+    return sf::SettingFields::readArguments<Settings>(*this, kFields, argc, argv, error);
 }
 
 std::string Settings::usage()
 {
     Settings defaults;
     defaults.dataDir = defaultDataDir();
-    constexpr std::size_t kColumn = 26;
-    std::string text = "Settings (--name VALUE or --name=VALUE; an option wins over its environment variable,\n"
-                       "which wins over the default):\n";
-    for (const auto& field : kFields) {
-        std::string option = optionName(field.name) + " " + field.value;
-        option.resize(std::max(option.size() + 1, kColumn), ' ');
-        text += "  " + option + field.meaning + "\n";
-        text += std::string(kColumn + 2, ' ') + environmentName(field.name) + ", default "
-            + (field.secret                            ? std::string("built in")
-                    : (defaults.*field.member).empty() ? std::string("none")
-                                                       : defaults.*field.member)
-            + "\n";
-    }
-    return text;
+    return sf::SettingFields::usage<Settings>(defaults, kFields);
 }
 
 std::string Settings::serviceBase() const

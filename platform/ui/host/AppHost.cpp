@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "foundation/DataDirectory.h"
 #include "foundation/RunLoop.h"
@@ -13,6 +15,7 @@
 #include "ui/UIWindow.h"
 #include "ui/host/DisplayHost.h"
 #include "ui/host/ScriptDriver.h"
+#include "ui/host/WindowScript.h"
 
 namespace sf {
 
@@ -24,6 +27,10 @@ int AppHost::run(int argc, const char* const* argv, const Launch& launch)
     UIScreen::mainScreen().setScale(m_options.scale);
 
     bool display = !m_options.headless && DisplayHost::displayAvailable();
+    if (m_options.window && !display) {
+        std::fprintf(stderr, "--window needs a display\n");
+        return 2;
+    }
     bool demo = !display && m_options.scriptPath.empty();
     if (!display && !m_options.headless)
         std::printf("No display is available: running the demo script, output in %s/\n", demoOutputDirectory.c_str());
@@ -59,7 +66,32 @@ int AppHost::run(int argc, const char* const* argv, const Launch& launch)
         std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
         return 2;
     }
-    return host.run();
+    if (m_options.scriptPath.empty())
+        return host.run();
+    return runInWindow(*shown, host);
+}
+
+int AppHost::runInWindow(UIWindow& window, DisplayHost& host)
+{
+    std::vector<std::string> lines;
+    std::ifstream file;
+    if (m_options.scriptPath != "-") {
+        file.open(m_options.scriptPath, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "cannot read the script %s\n", m_options.scriptPath.c_str());
+            return 2;
+        }
+    }
+    std::istream& input = m_options.scriptPath == "-" ? std::cin : file;
+    for (std::string line; std::getline(input, line);)
+        lines.push_back(line);
+    ScriptDriver driver(window.sharedView(), host.scale());
+    // The window's own frames are what is shown; a second drawing of each would only slow them.
+    driver.setRedrawCheck(false);
+    auto script = std::make_shared<WindowScript>(driver, host, std::move(lines));
+    script->start();
+    int status = host.run();
+    return script->status() != 0 ? script->status() : status;
 }
 
 std::optional<int> AppHost::answerCommandLine(const char* program) const

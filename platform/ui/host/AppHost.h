@@ -8,6 +8,7 @@
 
 namespace sf {
 
+class DisplayHost;
 class UIWindow;
 
 // Runs an app: makes its window and hands it to the app's launch function. The window that
@@ -41,6 +42,8 @@ private:
     // Answers --help, --version and unknown arguments; nothing when the app should start.
     std::optional<int> answerCommandLine(const char* program) const;
     int runHeadless(UIWindow& window, bool demo);
+    // Plays the --script in the opened window on the real clock.
+    int runInWindow(UIWindow& window, DisplayHost& host);
 
     AppHostOptions m_options;
 };

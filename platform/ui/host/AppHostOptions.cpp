@@ -16,11 +16,15 @@ constexpr double kMaxScale = 4;
 AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
 {
     AppHostOptions options;
+    bool headlessGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i] ? argv[i] : "";
         bool hasValue = i + 1 < argc && argv[i + 1];
         if (argument == "--headless") {
             options.headless = true;
+            headlessGiven = true;
+        } else if (argument == "--window") {
+            options.window = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
@@ -47,6 +51,11 @@ AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
             options.appArguments.emplace_back(argument);
         }
     }
+    if (options.window) {
+        if (headlessGiven)
+            options.error = "--window and --headless exclude each other";
+        options.headless = false;
+    }
     return options;
 }
 
@@ -55,6 +64,7 @@ std::string AppHostOptions::usage()
     return "  --scale N                 pixels per point, above 0 and at most 4 (default 2)\n"
            "  --headless                no window: run a script on a clock only the script moves\n"
            "  --script FILE             run a driver script (- reads standard input); implies --headless\n"
+           "  --window                  run the script in the window on the real clock (wait waits real seconds)\n"
            "  --help, -h                print these options and exit\n"
            "  --version                 print the version and exit\n"
            "Without a display and without a script the demo script runs.\n";

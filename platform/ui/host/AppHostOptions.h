@@ -11,6 +11,7 @@ namespace sf {
 //   --scale N       pixels per point (default 2)
 //   --headless      no window: run a script on the manual clock
 //   --script FILE   the script to run ("-" reads standard input); implies --headless
+//   --window        the script drives the real window on the real clock instead
 //   --help, -h      print the options and stop
 //   --version       print the version and stop
 struct AppHostOptions {
@@ -18,6 +19,7 @@ struct AppHostOptions {
     // False when the window may pick the scale that fits the display.
     bool scaleGiven { false };
     bool headless { false };
+    bool window { false };
     bool help { false };
     bool version { false };
     std::string scriptPath;

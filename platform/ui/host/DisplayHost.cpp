@@ -258,7 +258,7 @@ void DisplayHost::presentToWindowSurface()
         return;
     }
     std::vector<SDL_Rect> rects;
-    for (const PixelRect& r : m_renderer->lastDamage().rects()) {
+    for (const PixelRect& r : m_renderer->changedRects()) {
         for (int y = r.y; y < r.y + r.height; ++y)
             std::memcpy(target + std::ptrdiff_t(y) * pitch + std::ptrdiff_t(r.x) * 4,
                 pixels + std::ptrdiff_t(y) * stride + std::ptrdiff_t(r.x) * 4, std::size_t(r.width) * 4);
@@ -273,7 +273,7 @@ void DisplayHost::presentThroughTexture()
     cairo_surface_t* surface = m_renderer->surface();
     const unsigned char* pixels = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    for (const PixelRect& r : m_renderer->lastDamage().rects()) {
+    for (const PixelRect& r : m_renderer->changedRects()) {
         SDL_Rect rect { r.x, r.y, r.width, r.height };
         m_sdl->UpdateTexture(m_texture, &rect, pixels + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride);
     }

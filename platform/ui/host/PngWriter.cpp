@@ -5,16 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <png.h>
+#include <libdeflate.h>
 #include <vector>
-#include <zlib.h>
 
 namespace sf {
 
 namespace {
 
-// zlib's fastest level, and run-length matching only: a screen of flat colours compresses
-// well that way at a fraction of the default level's time.
+// libdeflate's fastest level: a screen of flat colours still compresses well.
 constexpr int kCompressionLevel = 1;
 
 struct Image {
@@ -77,33 +75,51 @@ void convertRow(const Image& image, int y, unsigned char* out)
     }
 }
 
-[[noreturn]] void failed(png_structp png, png_const_charp message)
+void putBigEndian(std::vector<unsigned char>& out, std::uint32_t value)
 {
-    if (auto* error = static_cast<std::string*>(png_get_error_ptr(png)))
-        *error = message ? message : "PNG encoding failed";
-    png_longjmp(png, 1);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
 }
 
-void warned(png_structp, png_const_charp) { }
-
-// Only trivially destructible locals live here: libpng leaves through longjmp on failure.
-bool encode(png_structp png, png_infop info, std::FILE* file, const Image& image, unsigned char* row)
+void putChunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, std::size_t size)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_init_io(png, file);
-    png_set_compression_level(png, kCompressionLevel);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-        image.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    putBigEndian(out, static_cast<std::uint32_t>(size));
+    std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    putBigEndian(out, libdeflate_crc32(0, out.data() + start, size + 4));
+}
+
+// The whole file in memory: rows without filters, compressed in one go by libdeflate's
+// fastest level, which beats zlib's fastest in both time and size.
+bool encode(const Image& image, std::vector<unsigned char>& file)
+{
+    const std::size_t rowBytes = std::size_t(image.width) * (image.alpha ? 4 : 3);
+    std::vector<unsigned char> raw((rowBytes + 1) * std::size_t(image.height));
     for (int y = 0; y < image.height; ++y) {
-        convertRow(image, y, row);
-        png_write_row(png, row);
+        unsigned char* row = raw.data() + (rowBytes + 1) * std::size_t(y);
+        row[0] = 0; // no filter
+        convertRow(image, y, row + 1);
     }
-    png_write_end(png, info);
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(kCompressionLevel);
+    if (!compressor)
+        return false;
+    std::vector<unsigned char> compressed(libdeflate_zlib_compress_bound(compressor, raw.size()));
+    std::size_t size = libdeflate_zlib_compress(compressor, raw.data(), raw.size(), compressed.data(), compressed.size());
+    libdeflate_free_compressor(compressor);
+    if (size == 0)
+        return false;
+
+    static const unsigned char signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    file.assign(signature, signature + sizeof signature);
+    std::vector<unsigned char> header;
+    putBigEndian(header, static_cast<std::uint32_t>(image.width));
+    putBigEndian(header, static_cast<std::uint32_t>(image.height));
+    // 8 bits a channel, RGB or RGBA, deflate, no filters chosen per row, not interlaced.
+    header.insert(header.end(), { 8, static_cast<unsigned char>(image.alpha ? 6 : 2), 0, 0, 0 });
+    putChunk(file, "IHDR", header.data(), header.size());
+    putChunk(file, "IDAT", compressed.data(), size);
+    putChunk(file, "IEND", nullptr, 0);
     return true;
 }
 
@@ -129,24 +145,20 @@ bool PngWriter::write(cairo_surface_t* surface, const std::string& path, std::st
     }
     image.alpha = format == CAIRO_FORMAT_ARGB32 && !isOpaque(image);
 
+    std::vector<unsigned char> bytes;
+    if (!encode(image, bytes)) {
+        error = "PNG encoding failed";
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = std::strerror(errno);
         return false;
     }
-    std::vector<unsigned char> row(static_cast<std::size_t>(image.width) * (image.alpha ? 4 : 3));
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, failed, warned);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && encode(png, info, file, image, row.data());
-    if (png)
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (std::fclose(file) != 0 && ok) {
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !ok) {
         error = std::strerror(errno);
         ok = false;
-    }
-    if (!ok) {
-        if (error.empty())
-            error = "PNG encoding failed";
         std::remove(path.c_str());
     }
     return ok;

@@ -1,0 +1,129 @@
+// A scroll step moves the pixels that stay in view and draws only the uncovered strip and what
+// changed; every frame still equals a full drawing.
+#include <string>
+
+#include "UITestSupport.h"
+#include "support/SurfaceDiff.h"
+
+#include "ui/CALayer.h"
+#include "ui/UILabel.h"
+#include "ui/UIRenderer.h"
+#include "ui/UIScrollView.h"
+
+namespace sf::test {
+
+namespace {
+
+constexpr CGFloat kWidth = 160;
+constexpr CGFloat kHeight = 200;
+constexpr CGFloat kRowHeight = 40;
+constexpr int kRows = 30;
+
+class UIScrollRedraw : public UIFixture {
+protected:
+    void SetUp() override
+    {
+        UIFixture::SetUp();
+        root->setBackgroundColor(UIColor::lightGrayColor());
+        list->setBackgroundColor(UIColor::whiteColor());
+        list->setContentSize({ kWidth, kRows * kRowHeight });
+        for (int i = 0; i < kRows; ++i) {
+            auto row = std::make_shared<UILabel>(CGRect { 8, i * kRowHeight, kWidth - 16, kRowHeight - 1 });
+            row->setText("第 " + std::to_string(i + 1) + " 行 · 8.5 秒");
+            row->setBackgroundColor(i % 2 ? UIColor(0.95, 0.97, 1) : UIColor::whiteColor());
+            rows.push_back(row);
+            list->addSubview(row);
+        }
+        root->addSubview(list);
+        // A translucent badge over the list, as a floating header would be.
+        badge->setBackgroundColor(UIColor(1, 0, 0, 0.4));
+        root->addSubview(badge);
+    }
+
+    // Draws the step on the window's renderer and a full drawing beside it.
+    void expectSameAsFullRedraw(const std::string& step)
+    {
+        partial.renderIfNeeded(*root);
+        full.render(*root);
+        SurfaceDiff diff = SurfaceDiff::between(partial.surface(), full.surface());
+        EXPECT_EQ(diff.differing, 0) << step << ": " << diff.where();
+    }
+
+    double drawnShareOfList() const
+    {
+        return double(partial.lastDamage().area()) / double(kWidth * 2 * (kHeight - 20) * 2);
+    }
+
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect { 0, 0, kWidth, kHeight });
+    std::shared_ptr<UIScrollView> list = std::make_shared<UIScrollView>(CGRect { 0, 20, kWidth, kHeight - 20 });
+    std::shared_ptr<UIView> badge = std::make_shared<UIView>(CGRect { 100, 60, 40, 30 });
+    std::vector<std::shared_ptr<UILabel>> rows;
+    UIRenderer partial { { kWidth, kHeight }, 2 };
+    UIRenderer full { { kWidth, kHeight }, 2 };
+};
+
+} // namespace
+
+TEST_F(UIScrollRedraw, StepsDrawOnlyTheUncoveredStripAndMatchAFullDrawing)
+{
+    expectSameAsFullRedraw("first frame");
+    for (int step = 1; step <= 12; ++step) {
+        list->setContentOffset({ 0, step * 8.0 });
+        expectSameAsFullRedraw("down " + std::to_string(step));
+        EXPECT_LT(drawnShareOfList(), 0.35) << "step " << step << " drew more than its strip and the badge";
+    }
+    for (int step = 1; step <= 5; ++step) {
+        list->setContentOffset({ 0, 96 - step * 8.5 });
+        expectSameAsFullRedraw("up by a fraction " + std::to_string(step));
+    }
+}
+
+TEST_F(UIScrollRedraw, ChangesDuringAScrollAreDrawnWhereTheyNowShow)
+{
+    expectSameAsFullRedraw("first frame");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        { "a row's text", [&] { rows[2]->setText("改过的一行"); } },
+        { "a row removed", [&] { rows[3]->removeFromSuperview(); } },
+        { "a row moved", [&] { rows[4]->setFrame({ 20, 4 * kRowHeight + 6, kWidth - 40, kRowHeight - 1 }); } },
+        { "the badge moved", [&] { badge->setFrame({ 60, 120, 40, 30 }); } },
+        { "a new row", [&] { list->addSubview(std::make_shared<UILabel>(CGRect { 8, 9 * kRowHeight, 100, 20 })); } },
+        { "the list's colour", [&] { list->setBackgroundColor(UIColor(1, 1, 0.9)); } },
+    };
+    CGFloat offset = 0;
+    for (const Step& step : steps) {
+        offset += 12;
+        list->setContentOffset({ 0, offset });
+        step.change();
+        expectSameAsFullRedraw(step.name);
+        // Twice in one frame, both ways.
+        list->setContentOffset({ 0, offset + 30 });
+        list->setContentOffset({ 0, offset + 4 });
+        offset += 4;
+        expectSameAsFullRedraw(std::string(step.name) + ", two steps in one frame");
+    }
+}
+
+TEST_F(UIScrollRedraw, AListThatDoesNotOwnItsPixelsIsDrawnWhole)
+{
+    expectSameAsFullRedraw("first frame");
+    const std::vector<std::pair<const char*, std::function<void()>>> looks = {
+        { "clear background", [&] { list->setBackgroundColor(UIColor::clearColor()); } },
+        { "rounded corners", [&] { list->setBackgroundColor(UIColor::whiteColor()); list->layer().setCornerRadius(10); } },
+        { "a border", [&] { list->layer().setCornerRadius(0); list->layer().setBorderWidth(2); } },
+        { "translucent", [&] { list->layer().setBorderWidth(0); list->setAlpha(0.7); } },
+    };
+    CGFloat offset = 0;
+    for (const auto& [name, look] : looks) {
+        look();
+        expectSameAsFullRedraw(name);
+        offset += 16;
+        list->setContentOffset({ 0, offset });
+        expectSameAsFullRedraw(std::string(name) + ", scrolled");
+    }
+}
+
+} // namespace sf::test
