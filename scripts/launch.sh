@@ -28,4 +28,9 @@ if ! grep -q '^standin listening' "$started"; then
   exit 1
 fi
 
-"$build/app/schoolfit" --service "http://127.0.0.1:$port/" "$@"
+# The app's other addresses that the stand-in serves follow the port, unless they are set.
+base="http://127.0.0.1:$port"
+export SCHOOLFIT_GUIDE_ADDRESS=${SCHOOLFIT_GUIDE_ADDRESS:-$base/guide/}
+export SCHOOLFIT_TILE_ADDRESS=${SCHOOLFIT_TILE_ADDRESS:-$base/tiles/\{z\}/\{x\}/\{y\}.png}
+export SCHOOLFIT_GEOCODER_ADDRESS=${SCHOOLFIT_GEOCODER_ADDRESS:-$base/geocode/reverse}
+"$build/app/schoolfit" --service "$base/" "$@"

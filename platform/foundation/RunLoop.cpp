@@ -163,7 +163,7 @@ bool RunLoop::fireDueTimers()
         } else {
             timer->m_valid = false;
         }
-        timer->m_callback(*timer);
+        timer->runCallback();
         fired = true;
     }
     std::erase_if(m_timers, [](const auto& weak) {
@@ -276,7 +276,7 @@ void Timer::invalidate()
     // The callback often holds whoever owns the timer; letting it go breaks that cycle. A
     // callback that invalidates its own timer is released once it returns.
     if (!m_firing)
-        m_callback = nullptr;
+        releaseCallback();
 }
 
 void Timer::fire()
@@ -285,12 +285,26 @@ void Timer::fire()
         return;
     if (!m_repeats)
         m_valid = false;
+    runCallback();
+}
+
+void Timer::runCallback()
+{
     auto keepAlive = shared_from_this();
     m_firing = true;
     m_callback(*this);
     m_firing = false;
     if (!m_valid)
-        m_callback = nullptr;
+        releaseCallback();
+}
+
+void Timer::releaseCallback()
+{
+    // What the callback holds may own this timer: keep it alive and leave the member empty
+    // before the captures are destroyed.
+    auto keepAlive = weak_from_this().lock();
+    Callback released = std::move(m_callback);
+    m_callback = nullptr;
 }
 
 } // namespace sf

@@ -103,6 +103,9 @@ public:
 private:
     friend class RunLoop;
     Timer(double interval, bool repeats, Callback callback);
+    // Runs the callback, which may invalidate or release this timer.
+    void runCallback();
+    void releaseCallback();
 
     double m_interval;
     bool m_repeats;

@@ -63,6 +63,40 @@ TEST_F(ManualRunLoop, RepeatingTimerMayInvalidateItself)
     EXPECT_EQ(count, 3);
 }
 
+// An owner that holds its timer while the timer's callback holds the owner: the pair must
+// come apart when the timer ends, whether it ends itself, is invalidated, or the loop drops it.
+TEST_F(ManualRunLoop, TimerEndingReleasesAnOwnerItsCallbackHolds)
+{
+    struct Owner {
+        std::shared_ptr<sf::Timer> timer;
+        int ticks { 0 };
+    };
+    enum class End { ItselfWhileFiring,
+        Invalidated,
+        LoopReset };
+    for (End end : { End::ItselfWhileFiring, End::Invalidated, End::LoopReset }) {
+        SCOPED_TRACE(static_cast<int>(end));
+        std::weak_ptr<Owner> watched;
+        {
+            auto owner = std::make_shared<Owner>();
+            watched = owner;
+            owner->timer = sf::Timer::scheduled(1.0, true, [owner, end](sf::Timer& timer) {
+                if (++owner->ticks == 2 && end == End::ItselfWhileFiring) {
+                    timer.invalidate();
+                    owner->timer.reset();
+                }
+            });
+        }
+        sf::RunLoop::main().advance(2.5);
+        ASSERT_EQ(watched.expired(), end == End::ItselfWhileFiring);
+        if (end == End::Invalidated)
+            watched.lock()->timer->invalidate();
+        if (end == End::LoopReset)
+            sf::RunLoop::main().reset();
+        EXPECT_TRUE(watched.expired());
+    }
+}
+
 TEST_F(ManualRunLoop, DeferredCallsRunOnceAtTheirTime)
 {
     int count = 0;
