@@ -42,6 +42,12 @@ void ProgressHUD::hide()
     changed();
 }
 
+void ProgressHUD::dismissSpinner()
+{
+    if (m_kind == Kind::Spinner)
+        hide();
+}
+
 void ProgressHUD::changed()
 {
     if (m_onChange)

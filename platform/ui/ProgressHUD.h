@@ -26,7 +26,8 @@ public:
     static void showInfoWithStatus(const std::string& text) { shared().present(Kind::Info, text); }
     static void showSuccessWithStatus(const std::string& text) { shared().present(Kind::Success, text); }
     static void showErrorWithStatus(const std::string& text) { shared().present(Kind::Error, text); }
-    static void dismiss() { shared().hide(); }
+    // Takes the spinner away; a message stays its full time (a new one still replaces it).
+    static void dismiss() { shared().dismissSpinner(); }
 
     // Global colours as 0xRRGGBB and alpha.
     struct Style {
@@ -59,6 +60,7 @@ public:
 private:
     void present(Kind kind, std::string message);
     void hide();
+    void dismissSpinner();
     void changed();
 
     Kind m_kind { Kind::None };

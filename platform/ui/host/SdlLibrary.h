@@ -33,7 +33,17 @@ struct SdlLibrary {
     X(PollEvent)                \
     X(WaitEventTimeout)         \
     X(PushEvent)                \
-    X(RegisterEvents)
+    X(RegisterEvents)           \
+    X(GetCurrentVideoDriver)    \
+    X(QuitSubSystem)            \
+    X(GetModState)              \
+    X(GetClipboardText)         \
+    X(SetClipboardText)         \
+    X(free)                     \
+    X(ShowWindow)               \
+    X(GetWindowBordersSize)     \
+    X(SetWindowSize)            \
+    X(SetWindowPosition)
 
 #define SF_SDL_MEMBER(name) decltype(&::SDL_##name) name { nullptr };
     SF_SDL_FUNCTIONS(SF_SDL_MEMBER)
