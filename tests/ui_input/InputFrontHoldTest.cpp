@@ -150,9 +150,26 @@ TEST_F(FrontHold, DismissTakesOnlyTheSpinnerSoAMessageStaysItsFullTime)
     ProgressHUD::showInfoWithStatus("第一条");
     ProgressHUD::showErrorWithStatus("第二条");
     EXPECT_EQ(ProgressHUD::shared().message(), "第二条");
+    advance(5);
     ProgressHUD::show();
     ProgressHUD::dismiss();
     EXPECT_FALSE(ProgressHUD::shared().isVisible());
+
+    // A spinner asked for meanwhile (a screen's next load) waits until the message has been read.
+    struct Case {
+        bool dismissedEarly;
+        ProgressHUD::Kind after;
+    };
+    for (const Case& c : { Case { false, ProgressHUD::Kind::Spinner }, Case { true, ProgressHUD::Kind::None } }) {
+        ProgressHUD::showSuccessWithStatus("提交成功");
+        ProgressHUD::show();
+        EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Success);
+        if (c.dismissedEarly)
+            ProgressHUD::dismiss();
+        advance(ProgressHUD::displayDuration("提交成功") + 0.1);
+        EXPECT_EQ(ProgressHUD::shared().kind(), c.after);
+        ProgressHUD::dismiss();
+    }
 }
 
 } // namespace
