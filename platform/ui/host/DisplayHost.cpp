@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,13 @@ bool DisplayHost::displayAvailable()
     if (!sdl)
         return false;
     sdl->SetMainReady();
+    // Only the display servers that are named are tried, unless the person chose a driver.
+    if (!environmentHas("SDL_VIDEODRIVER")) {
+        std::string drivers = environmentHas("WAYLAND_DISPLAY") ? "wayland" : "";
+        if (environmentHas("DISPLAY"))
+            drivers += drivers.empty() ? "x11" : ",x11";
+        sdl->SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     // A DISPLAY that names no running server makes SDL fall back on a driver that shows nothing.
