@@ -33,6 +33,7 @@ void ParentAuxiliaryAccountViewController::viewDidLoad()
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height + 64 },
         std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController()));
     view()->addSubview(ZXTableView);
+    creatheaderImageView();
     getRequstDateFromSever();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
+#include "CommonProject/Src/Helper/StorageFailureAlert.h"
 #include "app/RootTabBarViewController.h"
 #include "foundation/AnalyticsService.h"
 #include "foundation/NotificationCenter.h"
@@ -32,6 +33,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const sf::Value&)
     window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
 
     configureAnalyticsService();
+    storage_failure_alert::install();
 
     if (PreHelper::isBlankString(sf::UserDefaults::standard().objectForKey("student_id")))
         exitLogin();

@@ -231,7 +231,7 @@ void UIWindow::dismissModal(UIViewController& presenter, bool animated, std::fun
 
     std::weak_ptr<UIViewController> weakPresenter = presenter.sharedController();
     auto finish = [weakPresenter, chain, completion = std::move(completion)](bool) {
-        auto leaving = chain.back();
+        const auto& leaving = chain.back();
         if (auto* leavingView = leaving->viewIfLoaded())
             leavingView->removeFromSuperview();
         for (auto& controller : chain) {
