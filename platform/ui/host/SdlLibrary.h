@@ -45,7 +45,8 @@ struct SdlLibrary {
     X(SetWindowSize)            \
     X(SetWindowPosition)
 
-#define SF_SDL_MEMBER(name) decltype(&::SDL_##name) name { nullptr };
+// The argument names a member, which parentheses cannot enclose.
+#define SF_SDL_MEMBER(name) decltype(&::SDL_##name) name { nullptr }; // NOLINT(bugprone-macro-parentheses)
     SF_SDL_FUNCTIONS(SF_SDL_MEMBER)
 #undef SF_SDL_MEMBER
 
