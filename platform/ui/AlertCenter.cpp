@@ -12,7 +12,7 @@ AlertCenter& AlertCenter::shared()
 
 void AlertCenter::present(AlertRecord alert)
 {
-    m_history.push_back({ alert.style, alert.title, alert.message, alert.buttons, nullptr });
+    m_history.push_back({ alert.style, alert.title, alert.message, alert.buttons, nullptr, alert.cancelIndex });
     m_alerts.push_back(std::move(alert));
     if (m_onChange)
         m_onChange();
@@ -40,6 +40,23 @@ bool AlertCenter::pressButton(const std::string& title)
     if (it == buttons.end())
         return false;
     return pressButton(static_cast<int>(it - buttons.begin()));
+}
+
+bool AlertCenter::pressDefaultButton()
+{
+    if (m_alerts.empty() || m_alerts.back().buttons.empty())
+        return false;
+    return pressButton(static_cast<int>(m_alerts.back().buttons.size()) - 1);
+}
+
+bool AlertCenter::pressCancelButton()
+{
+    if (m_alerts.empty())
+        return false;
+    const AlertRecord& alert = m_alerts.back();
+    if (alert.cancelIndex >= 0)
+        return pressButton(alert.cancelIndex);
+    return alert.buttons.size() == 1 && pressButton(0);
 }
 
 void AlertCenter::reset()

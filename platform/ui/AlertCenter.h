@@ -16,6 +16,8 @@ struct AlertRecord {
     std::string message;
     std::vector<std::string> buttons;
     std::function<void(int buttonIndex)> onButton;
+    // The button Escape presses; -1 when none is marked (a lone button then counts as it).
+    int cancelIndex { -1 };
 };
 
 class AlertCenter {
@@ -29,6 +31,10 @@ public:
     // Closes the newest alert, then reports the button to its owner. False when there is none.
     bool pressButton(int index);
     bool pressButton(const std::string& title);
+    // The keys a keyboard offers the newest alert: Return its default (last) button, Escape its
+    // cancel button. False when the alert has no such button.
+    bool pressDefaultButton();
+    bool pressCancelButton();
     // Every alert shown since the last clear, for tests and the view dump.
     const std::vector<AlertRecord>& history() const { return m_history; }
 

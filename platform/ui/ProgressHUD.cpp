@@ -1,6 +1,7 @@
 #include "ui/ProgressHUD.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/RunLoop.h"
 
@@ -23,11 +24,19 @@ double ProgressHUD::displayDuration(const std::string& text)
 
 void ProgressHUD::present(Kind kind, std::string message)
 {
+    if (kind == Kind::Spinner && m_kind != Kind::None && m_kind != Kind::Spinner) {
+        m_waitingSpinner = std::move(message);
+        return;
+    }
     m_kind = kind;
     m_message = std::move(message);
     m_dismissTimer.reset();
     if (kind != Kind::Spinner) {
-        m_dismissTimer = Timer::scheduled(displayDuration(m_message), false, [this](Timer&) { hide(); });
+        m_dismissTimer = Timer::scheduled(displayDuration(m_message), false, [this](Timer&) {
+            hide();
+            if (auto status = std::exchange(m_waitingSpinner, std::nullopt))
+                present(Kind::Spinner, std::move(*status));
+        });
     }
     changed();
 }
@@ -42,6 +51,13 @@ void ProgressHUD::hide()
     changed();
 }
 
+void ProgressHUD::dismissSpinner()
+{
+    m_waitingSpinner.reset();
+    if (m_kind == Kind::Spinner)
+        hide();
+}
+
 void ProgressHUD::changed()
 {
     if (m_onChange)
@@ -53,6 +69,7 @@ void ProgressHUD::reset()
     m_dismissTimer.reset();
     m_kind = Kind::None;
     m_message.clear();
+    m_waitingSpinner.reset();
     m_style = {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sf {
@@ -26,7 +27,9 @@ public:
     static void showInfoWithStatus(const std::string& text) { shared().present(Kind::Info, text); }
     static void showSuccessWithStatus(const std::string& text) { shared().present(Kind::Success, text); }
     static void showErrorWithStatus(const std::string& text) { shared().present(Kind::Error, text); }
-    static void dismiss() { shared().hide(); }
+    // Takes the spinner away; a message stays its full time (a new one still replaces it). A
+    // spinner asked for while a message shows waits behind it, until dismissed or its turn.
+    static void dismiss() { shared().dismissSpinner(); }
 
     // Global colours as 0xRRGGBB and alpha.
     struct Style {
@@ -59,10 +62,13 @@ public:
 private:
     void present(Kind kind, std::string message);
     void hide();
+    void dismissSpinner();
     void changed();
 
     Kind m_kind { Kind::None };
     std::string m_message;
+    // A spinner asked for while a message shows, with its status.
+    std::optional<std::string> m_waitingSpinner;
     Style m_style;
     std::shared_ptr<Timer> m_dismissTimer;
     std::function<void()> m_onChange;

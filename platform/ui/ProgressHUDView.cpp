@@ -26,7 +26,7 @@ ProgressHUDView::ProgressHUDView(const CGRect& frame)
     : UIView(frame)
     , m_label(std::make_shared<UILabel>())
 {
-    // Touches reach the screen below, as with the platform overlay's default mask.
+    // Messages let touches reach the screen below; the spinner holds them back (refresh).
     setUserInteractionEnabled(false);
     m_label->setFont(UIFont::systemFontOfSize(15));
     m_label->setTextAlignment(NSTextAlignment::Center);
@@ -45,6 +45,7 @@ void ProgressHUDView::refresh()
 {
     const auto& hud = ProgressHUD::shared();
     setHidden(!hud.isVisible());
+    setUserInteractionEnabled(hud.kind() == ProgressHUD::Kind::Spinner);
     m_label->setText(hud.message());
     m_label->setTextColor(colorFromRGB(hud.style().foreground));
     if (hud.kind() == ProgressHUD::Kind::Spinner) {

@@ -11,7 +11,8 @@ class UILabel;
 
 // Draws the state of sf::ProgressHUD: a rounded box in the middle of the window with a
 // spinner (turning on the run loop's clock) or an info, success or error mark, and the
-// message below it, in the overlay's global colours. It takes no touches.
+// message below it, in the overlay's global colours. While the spinner turns it takes every
+// touch, so nothing reaches the screen behind it; a message lets touches through.
 class ProgressHUDView : public UIView {
 public:
     explicit ProgressHUDView(const CGRect& frame);

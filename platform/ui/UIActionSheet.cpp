@@ -35,6 +35,7 @@ void UIActionSheet::showInView(UIView&)
     record.style = AlertRecord::Style::ActionSheet;
     record.title = m_title;
     record.buttons = m_buttons;
+    record.cancelIndex = m_cancelIndex;
     record.onButton = [self = shared_from_this()](int index) {
         self->m_visible = false;
         if (auto delegate = self->delegate())

@@ -27,6 +27,8 @@ void UIAlertController::show()
     record.message = m_message;
     std::vector<std::size_t> order;
     for (const auto* action : displayedActions()) {
+        if (action->style == UIAlertActionStyle::Cancel && record.cancelIndex < 0)
+            record.cancelIndex = static_cast<int>(record.buttons.size());
         record.buttons.push_back(action->title);
         order.push_back(static_cast<std::size_t>(action - m_actions.data()));
     }

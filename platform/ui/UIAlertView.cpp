@@ -38,6 +38,7 @@ void UIAlertView::show()
     record.title = m_title;
     record.message = m_message;
     record.buttons = m_buttons;
+    record.cancelIndex = m_cancelIndex;
     // The centre's record holds the alert while it is on screen, as the platform keeps a shown alert.
     record.onButton = [self = shared_from_this()](int index) {
         self->m_visible = false;

@@ -192,6 +192,25 @@ void UIDatePicker::touchesCancelled(const UITouchSet& touches, UIEvent* event)
     setNeedsDisplay();
 }
 
+bool UIDatePicker::wheelScrolled(const UIWheelEvent& event)
+{
+    if (!isEnabled() || event.deltaY == 0 || m_dragWheel >= 0)
+        return false;
+    int wheel = wheelAt(convertPointFromView(event.location, nullptr).x);
+    if (wheel != m_wheelWheel) {
+        m_wheelWheel = wheel;
+        m_wheelRemainder = 0;
+    }
+    m_wheelRemainder += event.deltaY;
+    // A step down shows later values; a row turns once the movement adds up to its height.
+    int rows = static_cast<int>(m_wheelRemainder / kRowHeight);
+    if (rows != 0) {
+        m_wheelRemainder -= rows * kRowHeight;
+        selectValue(wheel, fieldOf(selectedComponents(), wheel) + rows);
+    }
+    return true;
+}
+
 void UIDatePicker::drawRect(CGContext& context, const CGRect& rect)
 {
     CGFloat x = 0;

@@ -50,6 +50,8 @@ public:
     void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
     void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
+    // Turns the wheel under the pointer one row for each row height the wheel moves.
+    bool wheelScrolled(const UIWheelEvent& event) override;
     CGSize sizeThatFits(CGSize size) const override { return { 320, 216 }; }
     void drawRect(CGContext& context, const CGRect& rect) override;
     std::string className() const override { return "UIDatePicker"; }
@@ -70,6 +72,9 @@ private:
     int m_dragWheel { -1 };
     CGFloat m_dragStartY { 0 };
     CGFloat m_dragOffset { 0 };
+    // Wheel movement not yet turned into a row, and the wheel it belongs to.
+    CGFloat m_wheelRemainder { 0 };
+    int m_wheelWheel { -1 };
 };
 
 } // namespace sf

@@ -43,6 +43,20 @@ public:
     virtual UIKeyboardType keyboardType() const { return UIKeyboardType::Default; }
     virtual UIReturnKeyType returnKeyType() const { return UIReturnKeyType::Default; }
 
+    // Editing at a caret, for inputs that keep one (a desktop keyboard's keys). A move drops the
+    // selection; Left and Right from a selection go to its start or end.
+    enum class CaretMove { Left,
+        Right,
+        Home,
+        End };
+    virtual void moveCaret(CaretMove) { }
+    virtual void deleteForward() { }
+    virtual void selectAll() { }
+    // The selected text as it may be copied; empty when nothing is selected or it is secret.
+    virtual std::string selectedText() const { return {}; }
+    // Replaces the selection (or inserts at the caret) with pasted text in one edit.
+    virtual void paste(const std::string& text) { insertText(text); }
+
     // The first responder as a key input, or null.
     static UIKeyInput* current();
     // The most characters one input holds: more than any phone number, code, name or role,

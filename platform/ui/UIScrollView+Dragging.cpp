@@ -140,15 +140,9 @@ void UIScrollView::handlePan(UIPanGestureRecognizer& pan)
         m_panRefused = !m_scrollEnabled;
         if (m_panRefused)
             return;
-        stopAnimation();
-        m_dragging = true;
-        m_dragStartOffset = contentOffset();
-        scrollViewWillBeginDraggingInternal();
-        if (m_refreshFooter)
-            m_refreshFooter->scrollViewWillBeginDragging(*this);
-        if (auto d = delegate())
-            d->scrollViewWillBeginDragging(*this);
-        updateIndicators();
+        if (m_wheelDragging)
+            endWheelDrag();
+        beginDrag();
         break;
     }
     case UIGestureRecognizerState::Changed: {
@@ -163,32 +157,49 @@ void UIScrollView::handlePan(UIPanGestureRecognizer& pan)
     case UIGestureRecognizerState::Cancelled: {
         if (m_panRefused || !m_dragging)
             return;
-        m_dragging = false;
-        CGPoint velocity = pan.state() == UIGestureRecognizerState::Ended ? pan.velocityInView(this) : CGPoint {};
-        if (!scrollsHorizontally())
-            velocity.x = 0;
-        if (!scrollsVertically())
-            velocity.y = 0;
-        if (m_refreshHeader)
-            m_refreshHeader->scrollViewDidEndDragging(*this);
-        if (m_refreshFooter)
-            m_refreshFooter->scrollViewDidEndDragging(*this);
-        // The header may have moved the content (a refresh began); settle from where it is now.
-        CGPoint target = settleTarget(velocity);
-        bool willDecelerate = target != contentOffset() && !weak_from_this().expired();
-        if (willDecelerate) {
-            bool flick = !m_pagingEnabled && clampedContentOffset(contentOffset()) == contentOffset();
-            animateOffset(target, flick ? kDecelerationDuration : kSettleDuration, true);
-        } else {
-            hideIndicators();
-        }
-        if (auto d = delegate())
-            d->scrollViewDidEndDragging(*this, willDecelerate);
+        endDrag(pan.state() == UIGestureRecognizerState::Ended ? pan.velocityInView(this) : CGPoint {});
         break;
     }
     default:
         break;
     }
+}
+
+void UIScrollView::beginDrag()
+{
+    stopAnimation();
+    m_dragging = true;
+    m_dragStartOffset = contentOffset();
+    scrollViewWillBeginDraggingInternal();
+    if (m_refreshFooter)
+        m_refreshFooter->scrollViewWillBeginDragging(*this);
+    if (auto d = delegate())
+        d->scrollViewWillBeginDragging(*this);
+    updateIndicators();
+}
+
+void UIScrollView::endDrag(CGPoint velocity)
+{
+    m_dragging = false;
+    if (!scrollsHorizontally())
+        velocity.x = 0;
+    if (!scrollsVertically())
+        velocity.y = 0;
+    if (m_refreshHeader)
+        m_refreshHeader->scrollViewDidEndDragging(*this);
+    if (m_refreshFooter)
+        m_refreshFooter->scrollViewDidEndDragging(*this);
+    // The header may have moved the content (a refresh began); settle from where it is now.
+    CGPoint target = settleTarget(velocity);
+    bool willDecelerate = target != contentOffset() && !weak_from_this().expired();
+    if (willDecelerate) {
+        bool flick = !m_pagingEnabled && clampedContentOffset(contentOffset()) == contentOffset();
+        animateOffset(target, flick ? kDecelerationDuration : kSettleDuration, true);
+    } else {
+        hideIndicators();
+    }
+    if (auto d = delegate())
+        d->scrollViewDidEndDragging(*this, willDecelerate);
 }
 
 } // namespace sf

@@ -65,6 +65,14 @@ public:
     void setShowsVerticalScrollIndicator(bool shows) { m_showsVerticalIndicator = shows; }
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
+    // Holds back the start of a touch on the content until it is clear the finger does not
+    // scroll: a tap shorter than the delay reaches the content as press and release at once.
+    bool delaysContentTouches() const { return m_delaysContentTouches; }
+    void setDelaysContentTouches(bool delays) { m_delaysContentTouches = delays; }
+    static constexpr double kContentTouchDelay = 0.15;
+    // A wheel gives its steps closer together than this while it turns; a longer pause ends
+    // the drag it makes.
+    static constexpr double kWheelRestSeconds = 0.12;
 
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_animation && m_animation->decelerating; }
@@ -83,6 +91,9 @@ public:
 
     // Whether a drag along this direction (a movement of the finger) can move the content.
     bool canScrollAlong(CGPoint movement) const;
+
+    // Scrolls like a drag of the same distance, with the same callbacks around it.
+    bool wheelScrolled(const UIWheelEvent& event) override;
 
     void setBounds(const CGRect& bounds) override;
     void setFrame(const CGRect& frame) override;
@@ -138,6 +149,11 @@ private:
     void hideIndicators();
     bool scrollsVertically() const;
     bool scrollsHorizontally() const;
+    // A drag by finger or wheel: the callbacks at its start, and the settle at its end.
+    void beginDrag();
+    void endDrag(CGPoint velocity);
+    // A run of wheel steps counts as one drag, ended when the wheel rests.
+    void endWheelDrag();
 
     CGSize m_contentSize;
     UIEdgeInsets m_contentInset;
@@ -150,12 +166,16 @@ private:
     bool m_scrollEnabled { true };
     bool m_dragging { false };
     bool m_panRefused { false };
+    bool m_delaysContentTouches { true };
+    bool m_wheelDragging { false };
+    CGPoint m_wheelTravel;
     CGPoint m_dragStartOffset;
 
     std::weak_ptr<UIScrollViewDelegate> m_delegate;
     std::shared_ptr<GatedPan> m_pan;
     std::optional<OffsetAnimation> m_animation;
     std::shared_ptr<Timer> m_animationTimer;
+    std::shared_ptr<Timer> m_wheelRestTimer;
     std::shared_ptr<UIView> m_verticalIndicator;
     std::shared_ptr<UIView> m_horizontalIndicator;
     std::shared_ptr<UIRefreshHeader> m_refreshHeader;

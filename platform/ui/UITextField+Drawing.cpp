@@ -126,33 +126,29 @@ void UITextField::drawRect(CGContext& context, const CGRect& rect)
     CGRect textRect = textRectForBounds(box);
     bool showPlaceholder = m_text.empty();
     std::string shown = showPlaceholder ? m_placeholder : displayText();
-    const TextLayout* layout = shown.empty() ? nullptr : &m_layouts.layout(AttributedString(shown), textStyle(showPlaceholder), 0);
-    CGFloat textWidth = layout ? layout->size().width : 0;
-    CGFloat x = textRect.minX();
-    if (textWidth > textRect.width()) {
-        // While editing the end of a long text stays in view, where the caret is.
-        if (m_editing && !showPlaceholder)
-            x = textRect.maxX() - textWidth - 1;
-    } else if (m_alignment == NSTextAlignment::Center) {
-        x += (textRect.width() - textWidth) / 2;
-    } else if (m_alignment == NSTextAlignment::Right) {
-        x += textRect.width() - textWidth;
-    }
+    CGFloat x = textOriginX(textRect, shown);
     CGFloat lineHeight = m_font.lineHeight();
     CGFloat y = textRect.minY() + (textRect.height() - lineHeight) / 2;
 
     context.saveGState();
     context.clipToRect(textRect.insetBy(-2, 0));
-    if (layout)
-        layout->draw(context, { x, y });
-    if (m_editing && m_caretOn) {
+    NSRange selection = selectedRange();
+    if (m_editing && selection.length > 0) {
+        CGFloat from = prefixWidth(shown, selection.location);
+        CGFloat to = prefixWidth(shown, selection.location + selection.length);
+        context.setFillColor(tintColor().colorWithAlphaComponent(0.25));
+        context.fillRect({ x + from, y, to - from, lineHeight });
+    }
+    if (!shown.empty())
+        m_layouts.layout(AttributedString(shown), textStyle(showPlaceholder), 0).draw(context, { x, y });
+    if (m_editing && m_caretOn && selection.length == 0) {
         CGFloat caretX = x;
         if (showPlaceholder && m_alignment == NSTextAlignment::Center)
             caretX = textRect.midX();
         else if (showPlaceholder && m_alignment == NSTextAlignment::Right)
             caretX = textRect.maxX() - 2;
-        else if (!showPlaceholder && m_caret > 0)
-            caretX += m_font.sizeOfText(shown.substr(0, UIKeyInput::byteOffset(shown, m_caret))).width;
+        else if (!showPlaceholder)
+            caretX += prefixWidth(shown, m_caret);
         context.setFillColor(tintColor());
         context.fillRect({ caretX, y, 2, lineHeight });
     }

@@ -35,6 +35,7 @@ void UITextField::setText(const std::string& text)
     m_length = UIKeyInput::characterCount(m_text);
     m_caret = m_length;
     m_caretByte = m_text.size();
+    m_anchor = m_caret;
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -185,6 +186,7 @@ bool UITextField::replace(NSRange range, const std::string& replacement)
     m_length = m_length - range.length + added;
     m_caret = range.location + added;
     m_caretByte = start + replacement.size();
+    m_anchor = m_caret;
     m_caretOn = true;
     setNeedsLayout();
     setNeedsDisplay();
@@ -195,17 +197,19 @@ bool UITextField::replace(NSRange range, const std::string& replacement)
 void UITextField::insertText(const std::string& text)
 {
     auto keepAlive = weak_from_this().lock();
-    // One question per character, as if each were typed on its own key; a full field takes no more.
+    // One question per character, as if each were typed on its own key; a full field takes no
+    // more. The first character replaces the selection.
     UIKeyInput::typeEach(
-        text, [this] { return m_length >= UIKeyInput::kMaxCharacters; },
-        [this](const std::string& character) { replace({ m_caret, 0 }, character); });
+        text, [this] { return m_length - selectedRange().length >= UIKeyInput::kMaxCharacters; },
+        [this](const std::string& character) { replace(selectedRange(), character); });
 }
 
 void UITextField::deleteBackward()
 {
-    if (m_caret == 0)
-        return;
-    replace({ m_caret - 1, 1 }, "");
+    if (NSRange selection = selectedRange(); selection.length > 0)
+        replace(selection, "");
+    else if (m_caret > 0)
+        replace({ m_caret - 1, 1 }, "");
 }
 
 void UITextField::pressReturn()
@@ -226,6 +230,7 @@ void UITextField::clearTapped()
         m_length = 0;
         m_caret = 0;
         m_caretByte = 0;
+        m_anchor = 0;
         setNeedsLayout();
         setNeedsDisplay();
         sendActionsForControlEvents(UIControlEventEditingChanged);
@@ -256,6 +261,7 @@ bool UITextField::becomeFirstResponder()
     m_editing = true;
     m_caret = m_length;
     m_caretByte = m_text.size();
+    m_anchor = m_caret;
     startCaretBlink();
     setNeedsLayout();
     setNeedsDisplay();
@@ -276,6 +282,7 @@ bool UITextField::resignFirstResponder()
         return false;
     UIControl::resignFirstResponder();
     m_editing = false;
+    m_anchor = m_caret;
     m_blinkTimer.reset();
     setNeedsLayout();
     setNeedsDisplay();
@@ -312,7 +319,10 @@ void UITextField::touchesEnded(const UITouchSet& touches, UIEvent* event)
         clearTapped();
         return;
     }
-    if (!isFirstResponder())
+    // The first touch starts editing with the caret at the end; a touch while editing places it.
+    if (isFirstResponder())
+        setCaretIndex(caretIndexAt(point.x));
+    else
         becomeFirstResponder();
 }
 

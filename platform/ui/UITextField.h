@@ -85,6 +85,12 @@ public:
     bool isEditing() const { return m_editing; }
     // The caret as a character index into the text.
     std::size_t caretIndex() const { return m_caret; }
+    // The selected characters; empty (at the caret) when nothing is selected.
+    NSRange selectedRange() const;
+    // Puts the caret before a character index (clamped), selecting nothing.
+    void setCaretIndex(std::size_t index);
+    // The character boundary nearest to an x coordinate of the bounds, as drawn now.
+    std::size_t caretIndexAt(CGFloat x) const;
 
     // Geometry within bounds.
     CGRect textRectForBounds(const CGRect& bounds) const;
@@ -98,6 +104,11 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     void pressReturn() override;
+    void moveCaret(CaretMove move) override;
+    void deleteForward() override;
+    void selectAll() override;
+    std::string selectedText() const override;
+    void paste(const std::string& text) override;
 
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;
@@ -122,6 +133,10 @@ private:
     std::size_t offsetOf(std::size_t index) const;
     void clearTapped();
     void startCaretBlink();
+    // Where the shown text starts within the text rect: aligned, or moved so the caret shows.
+    CGFloat textOriginX(const CGRect& textRect, const std::string& shown) const;
+    // The width of the first characters of the shown text.
+    CGFloat prefixWidth(const std::string& shown, std::size_t characters) const;
 
     std::string m_text;
     std::string m_placeholder;
@@ -143,6 +158,7 @@ private:
     std::size_t m_length { 0 }; // characters in m_text
     std::size_t m_caret { 0 }; // characters before the caret
     std::size_t m_caretByte { 0 }; // bytes before the caret
+    std::size_t m_anchor { 0 }; // the selection's other end; the caret's index when none
     bool m_caretOn { true };
     std::shared_ptr<Timer> m_blinkTimer;
     mutable TextLayoutCache m_layouts;

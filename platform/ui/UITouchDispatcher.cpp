@@ -5,6 +5,7 @@
 #include "foundation/RunLoop.h"
 #include "ui/UIControl.h"
 #include "ui/UIGestureRecognizer.h"
+#include "ui/UIScrollView.h"
 #include "ui/UITapGestureRecognizer.h"
 #include "ui/UIView.h"
 
@@ -36,6 +37,18 @@ void dispatchTouch(const std::shared_ptr<UIView>& root, UITouchPhase phase, CGPo
     UITouchDispatcher::shared().dispatch(root, phase, point);
 }
 
+bool dispatchWheel(const std::shared_ptr<UIView>& root, const UIWheelEvent& event)
+{
+    if (!root)
+        return false;
+    root->layoutIfNeeded();
+    for (UIView* view = root->hitTest(event.location, nullptr); view; view = view->superview()) {
+        if (view->wheelScrolled(event))
+            return true;
+    }
+    return false;
+}
+
 void UITouchDispatcher::dispatch(const std::shared_ptr<UIView>& root, UITouchPhase phase, CGPoint point)
 {
     dispatch(root, phase, std::vector<CGPoint> { point });
@@ -51,6 +64,7 @@ void UITouchDispatcher::dispatch(const std::shared_ptr<UIView>& root, UITouchPha
             cancelAll();
         m_root = root;
         m_viewCancelled = false;
+        dropHeldBegan();
         bool repeat = m_tapCount > 0 && now - m_lastTapTime <= multiTapInterval
             && std::hypot(points[0].x - m_lastTapPoint.x, points[0].y - m_lastTapPoint.y) <= multiTapDistance;
         m_tapCount = repeat ? m_tapCount + 1 : 1;
@@ -79,6 +93,7 @@ void UITouchDispatcher::dispatch(const std::shared_ptr<UIView>& root, UITouchPha
                 m_recognizers.push_back(recognizer);
             }
         }
+        holdBeganIfDelayed(hit);
         deliver(phase, m_touches);
         return;
     }
@@ -101,7 +116,51 @@ void UITouchDispatcher::dispatch(const std::shared_ptr<UIView>& root, UITouchPha
         }
         m_recognizers.clear();
         m_touches.clear();
+        dropHeldBegan();
     }
+}
+
+void UITouchDispatcher::holdBeganIfDelayed(UIView* hit)
+{
+    for (UIView* v = hit ? hit->superview() : nullptr; v; v = v->superview()) {
+        auto* scroll = dynamic_cast<UIScrollView*>(v);
+        if (!scroll || !scroll->delaysContentTouches() || !scroll->isScrollEnabled())
+            continue;
+        m_beganHeld = true;
+        m_holdingScrollView = std::static_pointer_cast<UIScrollView>(scroll->sharedView());
+        m_releaseTimer = Timer::scheduled(UIScrollView::kContentTouchDelay, false, [this](Timer&) {
+            if (m_beganHeld && !m_viewCancelled)
+                releaseHeldBegan();
+        });
+        return;
+    }
+}
+
+bool UITouchDispatcher::holdStands() const
+{
+    auto scroll = m_holdingScrollView.lock();
+    if (!scroll)
+        return false;
+    auto state = scroll->panGestureRecognizer().state();
+    return state != UIGestureRecognizerState::Failed && state != UIGestureRecognizerState::Cancelled;
+}
+
+void UITouchDispatcher::releaseHeldBegan()
+{
+    dropHeldBegan();
+    if (m_touches.empty())
+        return;
+    if (auto view = m_touches.front()->viewPtr()) {
+        UIEvent event(m_touches, RunLoop::main().now());
+        view->touchesBegan(m_touches, &event);
+    }
+}
+
+void UITouchDispatcher::dropHeldBegan()
+{
+    m_beganHeld = false;
+    m_holdingScrollView.reset();
+    m_releaseTimer.reset();
 }
 
 void UITouchDispatcher::deliver(UITouchPhase phase, const UITouchSet& changed)
@@ -154,12 +213,25 @@ void UITouchDispatcher::deliver(UITouchPhase phase, const UITouchSet& changed)
     auto view = changed.front()->viewPtr();
     if (winner && winner->cancelsTouchesInView() && !m_viewCancelled) {
         m_viewCancelled = true;
-        if (view && phase != UITouchPhase::Began)
+        // A start still held back was never heard, so there is nothing to cancel.
+        if (view && phase != UITouchPhase::Began && !m_beganHeld)
             view->touchesCancelled(changed, &event);
+        dropHeldBegan();
         return;
     }
     if (m_viewCancelled || !view)
         return;
+    if (m_beganHeld) {
+        if (phase == UITouchPhase::Began)
+            return;
+        if (phase == UITouchPhase::Cancelled) {
+            dropHeldBegan();
+            return;
+        }
+        if (phase != UITouchPhase::Ended && holdStands())
+            return;
+        releaseHeldBegan();
+    }
     switch (phase) {
     case UITouchPhase::Began:
         view->touchesBegan(changed, &event);

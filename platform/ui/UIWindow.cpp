@@ -181,6 +181,13 @@ void UIWindow::sendTouch(UITouchPhase phase, CGPoint point)
     dispatchTouch(sharedView(), phase, point);
 }
 
+bool UIWindow::sendWheel(const UIWheelEvent& event)
+{
+    if (!m_visible)
+        return false;
+    return dispatchWheel(sharedView(), event);
+}
+
 void UIWindow::addOverlayView(const std::shared_ptr<UIView>& view)
 {
     if (!view)

@@ -39,6 +39,9 @@ public:
 
     // The top-level touch entry: hit-tests the point (window coordinates) and delivers it.
     void sendTouch(UITouchPhase phase, CGPoint point);
+    // Offers a wheel step to the deepest view under the pointer, then to each superview in
+    // turn, until one takes it. False when none did.
+    bool sendWheel(const UIWheelEvent& event);
 
     // Views kept above every screen, in the order added (the status bar stays above them).
     void addOverlayView(const std::shared_ptr<UIView>& view);

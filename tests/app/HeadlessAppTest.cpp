@@ -86,3 +86,25 @@ TEST_F(HeadlessApp, DemoSignsInAndShootsEveryTab)
     // The entry screen was reached by its item on the training tab: nothing is recorded.
     EXPECT_TRUE(requestsNamed(service().requests(), "record_training_item").empty());
 }
+
+TEST_F(HeadlessApp, ADisplayWithNoServerBehindItRunsTheDemoAndSaysSo)
+{
+    // No X server answers on this display; the app must not wait on a window nobody sees.
+    std::string command = "cd '" + dataDir() + "' && DISPLAY=:247 WAYLAND_DISPLAY= timeout 100 '"
+        + std::string(SCHOOLFIT_APP_PATH) + "' --service=" + service().baseUrl() + " > '" + dataDir() + "/out.txt' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << output();
+    EXPECT_NE(output().find("No display is available"), std::string::npos) << output();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir()) / "schoolfit-screens" / "05-me.png")) << output();
+}
+
+TEST_F(HeadlessApp, HostOptionsTakeTheirValueAfterAnEqualsSign)
+{
+    std::string scriptPath = path("shot.txt");
+    std::ofstream(scriptPath) << "screenshot shot.png\nquit\n";
+    std::string command = "cd '" + dataDir() + "' && '" + std::string(SCHOOLFIT_APP_PATH) + "' --data-dir='" + dataDir()
+        + "' --service=" + service().baseUrl() + " --scale=1.5 --script=" + scriptPath + " > '" + dataDir() + "/out.txt' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << output();
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(path("shot.png").c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(shot), 563); // 375 points at 1.5, rounded up
+    cairo_surface_destroy(shot);
+}

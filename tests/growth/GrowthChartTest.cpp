@@ -89,6 +89,18 @@ protected:
         return chart;
     }
 
+    // Ten rows on a 320-point screen: the plot scrolls sideways under the fixed axis.
+    std::shared_ptr<HeightView> tenRowsOnANarrowScreen()
+    {
+        sf::UIScreen::mainScreen().setBounds({ 0, 0, 320, 568 });
+        window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
+        window->makeKeyAndVisible();
+        ctx.setRoot(window);
+        auto chart = chartWith<HeightView>(reply(ticks({ "120", "125", "130" }), rows(10)));
+        render();
+        return chart;
+    }
+
     sf::UIRenderer& render()
     {
         window->layoutIfNeeded();
@@ -226,12 +238,7 @@ TEST_F(GrowthChart, MarkerTextsHaveOneDecimal)
 
 TEST_F(GrowthChart, TenRowsScrollOnANarrowScreenAndTheDatesFollow)
 {
-    sf::UIScreen::mainScreen().setBounds({ 0, 0, 320, 568 });
-    window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
-    window->makeKeyAndVisible();
-    ctx.setRoot(window);
-    auto chart = chartWith<HeightView>(reply(ticks({ "120", "125", "130" }), rows(10)));
-    render();
+    auto chart = tenRowsOnANarrowScreen();
     ASSERT_TRUE(chart->curveView);
     EXPECT_DOUBLE_EQ(chart->curveView->contentSize().width, 370);
     EXPECT_DOUBLE_EQ(chart->curveView->frame().size.width, 245);
@@ -242,6 +249,27 @@ TEST_F(GrowthChart, TenRowsScrollOnANarrowScreenAndTheDatesFollow)
     EXPECT_GT(offset, 100);
     EXPECT_LE(offset, 370 - 245);
     EXPECT_DOUBLE_EQ(chart->bottomScr->contentOffset().x, offset);
+}
+
+TEST_F(GrowthChart, TheWheelMovesTheStripSidewaysAndTheDatesFollow)
+{
+    auto chart = tenRowsOnANarrowScreen();
+    ASSERT_TRUE(chart->curveView);
+    sf::ScriptDriver driver(window);
+    struct Case {
+        const char* line;
+        double offset;
+    };
+    // A touchpad's sideways stroke moves it, clamped like a drag; the plain wheel is not its axis.
+    const Case cases[] = { { "wheel 250 170 60 0", 60 }, { "wheel 250 170 0 80", 60 }, { "wheel 250 170 400 0", 125 },
+        { "wheel 250 170 -30 0", 95 } };
+    for (const Case& c : cases) {
+        auto result = driver.runLine(c.line, 1);
+        ASSERT_TRUE(result.ok) << result.message;
+        sf::RunLoop::main().advance(1);
+        EXPECT_DOUBLE_EQ(chart->curveView->contentOffset().x, c.offset) << c.line;
+        EXPECT_DOUBLE_EQ(chart->bottomScr->contentOffset().x, c.offset) << c.line;
+    }
 }
 
 TEST_F(GrowthChart, EmptyRepliesShowTheNoDataRuleOfEachKind)
@@ -329,7 +357,8 @@ TEST_F(GrowthChart, RefusalsAndErrorRepliesDrawNothing)
 
     Value accepted = reply(ticks({ "120", "125", "130" }), rows(2));
     accepted["VisitorResult"].set("msg", "成功");
-    sf::ProgressHUD::dismiss();
+    // Dismissing takes only a spinner away; a message goes when its time has run.
+    sf::RunLoop::main().advance(5);
     chart->xeightReplied(accepted);
     EXPECT_FALSE(sf::ProgressHUD::shared().isVisible()) << "an accepted reply shows no message";
 }

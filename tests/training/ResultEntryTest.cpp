@@ -4,6 +4,8 @@
 #include "training/SportHistroyViewController.h"
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"
+#include "ui/UIScrollView.h"
+#include "ui/host/ScriptDriver.h"
 
 using namespace training_test;
 using sf::ProgressHUD;
@@ -75,16 +77,45 @@ TEST_F(ResultEntry, TapStepsOnceAndHoldRepeatsUntilReleased)
     EXPECT_EQ(screen->valueField()->text(), "61.0");
     EXPECT_EQ(screen->runningRepeatTimers(), 0u);
 
-    ctx.hold(*screen->plusButton(), 0.05);
+    // Held past the scroll view's delay: nine timers for each tick after it, then the touch-up step.
+    ctx.hold(*screen->plusButton(), sf::UIScrollView::kContentTouchDelay + 0.05);
     const float held = screen->valueModel().offsetVule();
-    // Nine timers over five ticks, then the touch-up step.
     EXPECT_GE(held, 61 + 9 * 4);
     EXPECT_EQ(screen->runningRepeatTimers(), 0u);
     advance(0.5);
     EXPECT_EQ(screen->valueModel().offsetVule(), held);
 
-    ctx.hold(*screen->minusButton(), 0.02);
-    EXPECT_LT(screen->valueModel().offsetVule(), held);
+    ctx.hold(*screen->minusButton(), sf::UIScrollView::kContentTouchDelay + 0.02);
+    EXPECT_LT(screen->valueModel().offsetVule(), held - 1);
+}
+
+TEST_F(ResultEntry, AClickIsOneStepAndOnlyAHeldButtonRepeats)
+{
+    auto screen = open<SportRecod_WHViewController>("2");
+    sf::ScriptDriver driver(window);
+    struct Case {
+        const char* line;
+        double steps; // tenths of a centimetre; 0 for "many"
+    };
+    const Case cases[] = {
+        { "hold icon_plus_1 0.05", 1 },
+        { "hold icon_plus_1 0.12", 1 },
+        { "tap icon_plus_1", 1 },
+        { "hold icon_reduce_1 0.1", -1 },
+        { "hold icon_plus_1 0.8", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const double before = std::stod(screen->valueField()->text());
+        auto result = driver.runLine(c.line, 1);
+        ASSERT_TRUE(result.ok) << result.message;
+        const double after = std::stod(screen->valueField()->text());
+        if (c.steps != 0)
+            EXPECT_NEAR(after - before, c.steps * 0.1, 1e-6);
+        else
+            EXPECT_GT(after - before, 10 * 0.1);
+        EXPECT_EQ(screen->runningRepeatTimers(), 0u);
+    }
 }
 
 TEST_F(ResultEntry, BothButtonsHeldStopTheRepeat)
@@ -116,6 +147,22 @@ TEST_F(ResultEntry, LeavingTheScreenStopsTheRepeatAndReleasesIt)
     }
     finishAnimations();
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ResultEntry, ClicksOnCommitWhileTheSpinnerTurnsSendOneResult)
+{
+    auto screen = open<SportRecodViewController>("3");
+    ASSERT_TRUE(service().control("record_training_item", "delay", 0.5));
+    std::string error;
+    auto commit = sf::ViewFinder(window).findTouchable("提  交", error);
+    ASSERT_TRUE(commit) << error;
+    for (int i = 0; i < 3; ++i)
+        sf::TouchSynthesizer(window).tap(commit->point);
+    EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Spinner);
+    settle();
+    EXPECT_EQ(requestsOf("record_training_item").size(), 1u);
+    // The success message outlives the replies that follow the commit.
+    EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Info);
 }
 
 TEST_F(ResultEntry, CommitRecordsTheResultAndClosesWithCache)
@@ -234,11 +281,12 @@ TEST_F(ResultEntry, OverlayOfEachCommitReply)
     screen->commitReplied(reply(result(-1, "不能记录")));
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Info);
     EXPECT_EQ(ProgressHUD::shared().message(), "不能记录");
-    ProgressHUD::dismiss();
+    // Dismissing takes only a spinner away; a message goes when its time has run.
+    advance(5);
     screen->commitReplied(reply(Value()));
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Error);
     EXPECT_EQ(ProgressHUD::shared().message(), "头部消息");
-    ProgressHUD::dismiss();
+    advance(5);
     screen->commitReplied(reply(result(3, "x")));
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::None);
 }

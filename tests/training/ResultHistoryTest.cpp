@@ -6,6 +6,7 @@
 #include "training/SportHistroyViewController.h"
 #include "ui/UIRefreshFooter.h"
 #include "ui/UIRefreshHeader.h"
+#include "ui/host/ScriptDriver.h"
 
 using namespace training_test;
 using sf::ProgressHUD;
@@ -74,6 +75,22 @@ TEST_F(ResultHistory, OpensOnPageOneAndPagesOn)
     settle();
     EXPECT_EQ(requestsOf("get_history_record").size(), 3u);
     EXPECT_EQ(list.ReMenZiXunArr.count(), 28u);
+}
+
+TEST_F(ResultHistory, TheWheelPagesOnAtTheEndOfTheList)
+{
+    auto screen = openHistory("3");
+    auto& list = *screen->historyView();
+    const sf::CGPoint middle = screen_hosting::centreInWindow(window, *list.ZXTableView);
+    sf::ScriptDriver driver(window);
+    auto result = driver.runLine("wheel " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " 0 3000", 1);
+    ASSERT_TRUE(result.ok) << result.message;
+    settle();
+    window->layoutIfNeeded();
+    auto sent = requestsOf("get_history_record");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1]["page"].string(), "2");
+    EXPECT_EQ(list.ReMenZiXunArr.count(), 20u);
 }
 
 TEST_F(ResultHistory, PullDownWithMorePagesStartsAgain)
@@ -161,7 +178,8 @@ TEST_F(ResultHistory, RefusedDeletionKeepsTheRowAndShowsTheMessage)
     EXPECT_EQ(list.ReMenZiXunArr.count(), 10u);
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Info);
     EXPECT_EQ(ProgressHUD::shared().message(), "记录不存在");
-    ProgressHUD::dismiss();
+    // Dismissing takes only a spinner away; a message goes when its time has run.
+    advance(5);
     list.deleteReplied(Value::dictionary({ { "header", Value::dictionary({ { "msg", "" } }) } }), record, 0);
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::None);
     EXPECT_EQ(list.ReMenZiXunArr.count(), 10u);

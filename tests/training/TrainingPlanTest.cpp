@@ -6,6 +6,7 @@
 #include "training/SportRecod_WHViewController.h"
 #include "training/TrainingViewController.h"
 #include "training/personlPlanCell1.h"
+#include "ui/host/ScriptDriver.h"
 
 using namespace training_test;
 using sf::Value;
@@ -63,6 +64,28 @@ TEST_F(TrainingPlan, FirstShowFetchesTwiceAndListsBothSections)
     EXPECT_TRUE(other->countLb->isHidden());
     EXPECT_EQ(other->sportInfoLb->frame().origin.y, 0);
     EXPECT_TRUE(writeScreenshot("training-plan.png"));
+}
+
+TEST_F(TrainingPlan, TheWheelScrollsTheLongPlanToItsEndAndBack)
+{
+    auto screen = openPlan();
+    auto& table = *screen->planView()->ZXTableView;
+    const sf::CGPoint middle = screen_hosting::centreInWindow(window, table);
+    const double end = table.maximumContentOffset().y;
+    ASSERT_GT(end, 0);
+    sf::ScriptDriver driver(window);
+    struct Case {
+        double dy;
+        double offset;
+    };
+    // One notch, then past the end (it bounces back), then back to the top.
+    const Case cases[] = { { 40, 40 }, { 5000, end }, { -5000, 0 } };
+    for (const Case& c : cases) {
+        auto result = driver.runLine("wheel " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " 0 " + std::to_string(c.dy), 1);
+        ASSERT_TRUE(result.ok) << result.message;
+        advance(1);
+        EXPECT_DOUBLE_EQ(table.contentOffset().y, c.offset) << c.dy;
+    }
 }
 
 TEST_F(TrainingPlan, TapsOpenTheRightEntryWithTheSelectedChild)

@@ -29,6 +29,9 @@ TEST(DriverScriptParse, ReadsEveryCommandWithItsArguments)
         { "type hello world", Kind::Type, "hello world", {}, {}, 0 },
         { "swipe-left Row 3", Kind::SwipeLeft, "Row 3", {}, {}, 0 },
         { "scroll 100 400 0 -250", Kind::Scroll, "", { 100, 400 }, { 0, -250 }, 0 },
+        { "wheel 180 300 0 120", Kind::Wheel, "", { 180, 300 }, { 0, 120 }, 0 },
+        { "key BackSpace", Kind::Key, "BackSpace", {}, {}, 0 },
+        { "key ctrl+v", Kind::Key, "ctrl+v", {}, {}, 0 },
         { "wait 0.25", Kind::Wait, "", {}, {}, 0.25 },
         { "settle", Kind::Settle, "", {}, {}, 0 },
         { "screenshot shots/login.png", Kind::Screenshot, "shots/login.png", {}, {}, 0 },
@@ -72,6 +75,10 @@ TEST(DriverScriptParse, RejectsMalformedLines)
         "tap-at nan 5", // not finite
         "tap-at 1e300 5", // absurdly far
         "scroll 1 2 3", // too few
+        "wheel 1 2 3", // too few
+        "key", // missing name
+        "key F13", // no such key
+        "key left", // names are as written
         "wait", // missing seconds
         "wait -1", // negative
         "wait 1e9", // would spin timers for ages
@@ -130,6 +137,17 @@ TEST(DriverHostOptions, WindowMakesTheScriptDriveTheWindow)
     EXPECT_FALSE(options.headless);
 }
 
+TEST(DriverHostOptions, ValuesMayBeAttachedWithAnEqualsSign)
+{
+    const char* argv[] = { "schoolfit", "--scale=1.5", "--script=run.txt", "--service=http://127.0.0.1:9/" };
+    auto options = AppHostOptions::parse(4, argv);
+    EXPECT_TRUE(options.error.empty()) << options.error;
+    EXPECT_DOUBLE_EQ(options.scale, 1.5);
+    EXPECT_TRUE(options.scaleGiven);
+    EXPECT_EQ(options.scriptPath, "run.txt");
+    EXPECT_EQ(options.appArguments, (std::vector<std::string> { "--service=http://127.0.0.1:9/" }));
+}
+
 TEST(DriverHostOptions, RejectsBadValues)
 {
     const std::vector<std::vector<const char*>> cases = {
@@ -142,6 +160,10 @@ TEST(DriverHostOptions, RejectsBadValues)
         { "app", "--script" },
         { "app", "--script", "" },
         { "app", "--window", "--headless" },
+        { "app", "--scale=" },
+        { "app", "--scale=0" },
+        { "app", "--scale=1.5x" },
+        { "app", "--script=" },
     };
     for (const auto& argv : cases) {
         auto options = AppHostOptions::parse(static_cast<int>(argv.size()), argv.data());

@@ -266,3 +266,69 @@ TEST_F(DriverTest, TapHoldAndSwipeFindViewsByTheNameOfTheirImage)
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.message.find("text or image \"icon_minus_9\""), std::string::npos) << result.message;
 }
+
+TEST_F(DriverTest, TapOnALabelDrawnOverAButtonPressesTheButtonBeneath)
+{
+    int dayPresses = 0;
+    auto day = addButton("", { 200, 180, 60, 44 });
+    day->addAction([&dayPresses](UIControl&) { ++dayPresses; }, UIControlEventTouchUpInside);
+    auto number = std::make_shared<UILabel>(CGRect { 210, 190, 40, 24 });
+    number->setText("12");
+    screen->view()->addSubview(number);
+    ASSERT_TRUE(run("tap 12\n").ok);
+    EXPECT_EQ(dayPresses, 1);
+
+    // Under a view drawn above it that takes the touch, a text is covered.
+    auto sheet = std::make_shared<UIView>(CGRect { 190, 170, 100, 70 });
+    screen->view()->addSubview(sheet);
+    auto result = run("tap 12\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("covered"), std::string::npos) << result.message;
+    EXPECT_EQ(dayPresses, 1);
+}
+
+TEST_F(DriverTest, KeyEditsAtTheCaretAndWheelScrollsUnderThePointer)
+{
+    ASSERT_TRUE(run("tap Name\ntype abc\nkey Left\nkey BackSpace\nkey End\ntype d\n").ok);
+    EXPECT_EQ(field->text(), "acd");
+    ASSERT_TRUE(run("key ctrl+a\nkey ctrl+x\nkey ctrl+v\nkey ctrl+v\n").ok);
+    EXPECT_EQ(field->text(), "acdacd");
+    ASSERT_TRUE(run("key Escape\n").ok);
+    EXPECT_FALSE(field->isFirstResponder());
+    auto result = run("key Return\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message.rfind("line 1:", 0), 0u) << result.message;
+
+    ASSERT_TRUE(run("wheel 187 500 0 80\n").ok);
+    EXPECT_EQ(table->contentOffset().y, 80);
+    // Over the label nothing scrolls, and that is no error.
+    ASSERT_TRUE(run("wheel 60 95 0 80\n").ok);
+    EXPECT_EQ(table->contentOffset().y, 80);
+}
+
+namespace {
+
+// Places a label the first time it is drawn, as the chart places its point markers.
+class PlacesWhenDrawn : public UIView {
+public:
+    using UIView::UIView;
+    void drawRect(CGContext&, const CGRect&) override
+    {
+        if (placed)
+            return;
+        placed = true;
+        auto label = std::make_shared<UILabel>(CGRect { 0, 0, 80, 20 });
+        label->setText("Placed");
+        addSubview(label);
+    }
+    bool placed { false };
+};
+
+} // namespace
+
+TEST_F(DriverTest, DumpFollowsADisplayPass)
+{
+    screen->view()->addSubview(std::make_shared<PlacesWhenDrawn>(CGRect { 200, 80, 100, 30 }));
+    ASSERT_TRUE(run("dump tree.json\n").ok);
+    EXPECT_NE(readOutput("tree.json").find("\"Placed\""), std::string::npos);
+}

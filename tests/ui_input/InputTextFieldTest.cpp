@@ -1,7 +1,10 @@
 #include <functional>
+#include <optional>
 
 #include "InputFixture.h"
+#include "ui/UIPasteboard.h"
 #include "ui/UITextField.h"
+#include "ui/host/KeyboardRouter.h"
 
 namespace sf::test {
 namespace {
@@ -204,6 +207,138 @@ TEST_F(InputTextFieldTest, ReleasedDelegateIsNotCalled)
     field->insertText("ok");
     EXPECT_EQ(field->text(), "ok");
     EXPECT_TRUE(field->becomeFirstResponder());
+}
+
+// Keys pressed as the window's keyboard sends them.
+class InputCaretTest : public InputTextFieldTest {
+protected:
+    void SetUp() override
+    {
+        InputTextFieldTest::SetUp();
+        UIPasteboard::generalPasteboard().setString("");
+        tapView(*field);
+        ASSERT_TRUE(field->isFirstResponder());
+    }
+    void press(std::initializer_list<KeyboardRouter::Key> keys)
+    {
+        for (auto key : keys)
+            EXPECT_TRUE(KeyboardRouter(root).press(key));
+    }
+    void type(const std::string& text) { EXPECT_TRUE(KeyboardRouter(root).typeText(text)); }
+    using Key = KeyboardRouter::Key;
+};
+
+TEST_F(InputCaretTest, KeysEditAtTheCaretAndTheDelegateSeesTheRealRange)
+{
+    type("abcd");
+    struct Step {
+        std::vector<Key> keys;
+        std::string typed;
+        std::string text;
+        std::size_t caret;
+        std::optional<std::pair<NSRange, std::string>> asked;
+    };
+    const Step steps[] = {
+        { { Key::Left, Key::Left }, "X", "abXcd", 3, std::pair { NSMakeRange(2, 0), std::string("X") } },
+        { { Key::Backspace }, "", "abcd", 2, std::pair { NSMakeRange(2, 1), std::string() } },
+        { { Key::Delete }, "", "abd", 2, std::pair { NSMakeRange(2, 1), std::string() } },
+        { { Key::Home, Key::Delete }, "", "bd", 0, std::pair { NSMakeRange(0, 1), std::string() } },
+        { { Key::Home, Key::Left, Key::Backspace }, "", "bd", 0, std::nullopt }, // nothing before the start
+        { { Key::End, Key::Right, Key::Delete }, "", "bd", 2, std::nullopt }, // nothing after the end
+        { { Key::Left }, "温", "b温d", 2, std::pair { NSMakeRange(1, 0), std::string("温") } },
+        { { Key::Right, Key::Backspace }, "", "b温", 2, std::pair { NSMakeRange(2, 1), std::string() } },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        delegate->changes.clear();
+        for (Key key : step.keys)
+            KeyboardRouter(root).press(key);
+        if (!step.typed.empty())
+            type(step.typed);
+        EXPECT_EQ(field->text(), step.text);
+        EXPECT_EQ(field->caretIndex(), step.caret);
+        if (step.asked) {
+            ASSERT_EQ(delegate->changes.size(), 1u);
+            EXPECT_EQ(delegate->changes[0], *step.asked);
+        } else {
+            EXPECT_TRUE(delegate->changes.empty());
+        }
+    }
+}
+
+TEST_F(InputCaretTest, AClickWhileEditingPlacesTheCaret)
+{
+    type("abcdef");
+    CGRect frame = field->frame();
+    tap({ frame.minX() + 1, frame.midY() });
+    EXPECT_EQ(field->caretIndex(), 0u);
+    type("Z");
+    EXPECT_EQ(field->text(), "Zabcdef");
+    // Between "Zab" and "cdef": the boundary nearest the click.
+    CGFloat x = frame.minX() + field->font().sizeOfText("Zab").width + 1;
+    tap({ x, frame.midY() });
+    EXPECT_EQ(field->caretIndex(), 3u);
+    tap({ frame.maxX() - 2, frame.midY() });
+    EXPECT_EQ(field->caretIndex(), 7u);
+}
+
+TEST_F(InputCaretTest, CopyCutAndPasteGoThroughTheClipboardAsOneEdit)
+{
+    type("hello");
+    press({ Key::SelectAll, Key::Copy });
+    EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "hello");
+    EXPECT_EQ(field->selectedRange(), NSMakeRange(0, 5));
+
+    // Pasting over the selection replaces it: one question with the whole range and text.
+    UIPasteboard::generalPasteboard().setString("bye ");
+    delegate->changes.clear();
+    press({ Key::Paste });
+    EXPECT_EQ(field->text(), "bye ");
+    ASSERT_EQ(delegate->changes.size(), 1u);
+    EXPECT_EQ(delegate->changes[0], (std::pair { NSMakeRange(0, 5), std::string("bye ") }));
+
+    press({ Key::Home, Key::Paste });
+    EXPECT_EQ(field->text(), "bye bye ");
+    EXPECT_EQ(field->caretIndex(), 4u);
+
+    // A refused paste changes nothing.
+    delegate->allowChange = [](const UITextField&, const std::string& s) { return s.size() < 3; };
+    press({ Key::Paste });
+    EXPECT_EQ(field->text(), "bye bye ");
+    delegate->allowChange = nullptr;
+
+    press({ Key::SelectAll, Key::Cut });
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "bye bye ");
+    // Nothing selected: copy and cut leave the clipboard alone.
+    type("x");
+    EXPECT_FALSE(KeyboardRouter(root).press(Key::Copy));
+    EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "bye bye ");
+
+    // Typing over a selection replaces it.
+    press({ Key::SelectAll });
+    type("yz");
+    EXPECT_EQ(field->text(), "yz");
+}
+
+TEST_F(InputCaretTest, PasteKeepsTheKeyboardsRuleTheCapAndTheSecret)
+{
+    field->setKeyboardType(UIKeyboardType::NumberPad);
+    UIPasteboard::generalPasteboard().setString("1a2-3 温");
+    press({ Key::Paste });
+    EXPECT_EQ(field->text(), "123");
+
+    UIPasteboard::generalPasteboard().setString(std::string(300, '7'));
+    press({ Key::Paste });
+    EXPECT_EQ(UIKeyInput::characterCount(field->text()), UIKeyInput::kMaxCharacters);
+    EXPECT_EQ(field->text().substr(0, 4), "1237");
+
+    field->setText("secret");
+    field->setSecureTextEntry(true);
+    UIPasteboard::generalPasteboard().setString("kept");
+    press({ Key::SelectAll });
+    EXPECT_FALSE(KeyboardRouter(root).press(Key::Copy));
+    EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "kept");
 }
 
 } // namespace

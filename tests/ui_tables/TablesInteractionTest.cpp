@@ -168,6 +168,8 @@ TEST_F(TablesInteraction, TouchesStillReachAResponderHookOnTheTable)
     table->setDelegate(source);
     root->addSubview(table);
     table->reloadData();
+    // Heard at once, not after the delay that a quick drag would never outlast.
+    table->setDelaysContentTouches(false);
     drag(root, { 100, 150 }, { 100, 50 });
     EXPECT_EQ(table->forwarded, 1);
     ASSERT_FALSE(root->log.empty());

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace sf {
@@ -19,7 +20,17 @@ AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
     bool headlessGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i] ? argv[i] : "";
-        bool hasValue = i + 1 < argc && argv[i + 1];
+        // --name=value reads as --name value.
+        std::optional<std::string_view> attached;
+        if (std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            std::string_view name = argument.substr(0, equals);
+            if (name == "--scale" || name == "--script") {
+                attached = argument.substr(equals + 1);
+                argument = name;
+            }
+        }
+        bool hasValue = attached || (i + 1 < argc && argv[i + 1]);
+        auto takeValue = [&]() -> std::string_view { return attached ? *attached : std::string_view(argv[++i]); };
         if (argument == "--headless") {
             options.headless = true;
             headlessGiven = true;
@@ -30,7 +41,7 @@ AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
         } else if (argument == "--version") {
             options.version = true;
         } else if (argument == "--scale") {
-            std::string_view value = hasValue ? argv[++i] : "";
+            std::string_view value = hasValue ? takeValue() : "";
             double scale = 0;
             auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), scale);
             if (value.empty() || status != std::errc() || end != value.data() + value.size() || !std::isfinite(scale)
@@ -41,11 +52,12 @@ AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
             options.scale = scale;
             options.scaleGiven = true;
         } else if (argument == "--script") {
-            if (!hasValue || std::string_view(argv[i + 1]).empty()) {
+            std::string_view value = hasValue ? takeValue() : "";
+            if (value.empty()) {
                 options.error = "--script needs a file name, or - for standard input";
                 return options;
             }
-            options.scriptPath = argv[++i];
+            options.scriptPath = value;
             options.headless = true;
         } else {
             options.appArguments.emplace_back(argument);
@@ -61,12 +73,14 @@ AppHostOptions AppHostOptions::parse(int argc, const char* const* argv)
 
 std::string AppHostOptions::usage()
 {
-    return "  --scale N                 pixels per point, above 0 and at most 4 (default 2)\n"
+    return "  --scale N                 pixels per point, above 0 and at most 4 (default: in a window the\n"
+           "                            largest of 2, 1.95, 1.9, ... that fits the display; headless 2)\n"
            "  --headless                no window: run a script on a clock only the script moves\n"
            "  --script FILE             run a driver script (- reads standard input); implies --headless\n"
            "  --window                  run the script in the window on the real clock (wait waits real seconds)\n"
            "  --help, -h                print these options and exit\n"
            "  --version                 print the version and exit\n"
+           "Every option also takes its value as --name=value.\n"
            "Without a display and without a script the demo script runs.\n";
 }
 

@@ -8,12 +8,13 @@
 namespace sf {
 
 // The host's own command-line options. Everything else is left, in order, for the app.
-//   --scale N       pixels per point (default 2)
+//   --scale N       pixels per point (default: the window's fitting scale; 2 headless)
 //   --headless      no window: run a script on the manual clock
 //   --script FILE   the script to run ("-" reads standard input); implies --headless
 //   --window        the script drives the real window on the real clock instead
 //   --help, -h      print the options and stop
 //   --version       print the version and stop
+// Options with a value also take it as --name=value.
 struct AppHostOptions {
     CGFloat scale { 2 };
     // False when the window may pick the scale that fits the display.

@@ -6,12 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/RunLoop.h"
+#include "ui/UIPasteboard.h"
 #include "ui/UIRenderer.h"
 #include "ui/UIScreen.h"
+#include "ui/UITouchDispatcher.h"
 #include "ui/UIView.h"
+#include "ui/host/DesktopInput.h"
 #include "ui/host/KeyboardRouter.h"
 #include "ui/host/SdlLibrary.h"
 #include "ui/host/TouchSynthesizer.h"
@@ -20,21 +25,14 @@ namespace sf {
 
 namespace {
 
-std::optional<KeyboardRouter::Key> routedKey(SDL_Keycode key)
+constexpr CGFloat kLargestFittingScale = 2;
+constexpr CGFloat kSmallestFittingScale = 0.5;
+constexpr CGFloat kScaleStep = 0.05;
+
+// Pixels of a window side at a scale, as the renderer's surface has them.
+int pixels(CGFloat points, CGFloat scale)
 {
-    switch (key) {
-    case SDLK_BACKSPACE:
-        return KeyboardRouter::Key::Backspace;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyboardRouter::Key::Return;
-    case SDLK_TAB:
-        return KeyboardRouter::Key::Tab;
-    case SDLK_ESCAPE:
-        return KeyboardRouter::Key::Escape;
-    default:
-        return std::nullopt;
-    }
+    return static_cast<int>(std::ceil(points * scale - 1e-9));
 }
 
 bool environmentHas(const char* name)
@@ -62,6 +60,7 @@ DisplayHost::~DisplayHost()
     if (m_sdlRenderer)
         m_sdl->DestroyRenderer(m_sdlRenderer);
     if (m_window) {
+        UIPasteboard::generalPasteboard().useSystemClipboard({});
         m_sdl->StopTextInput();
         m_sdl->DestroyWindow(m_window);
     }
@@ -75,16 +74,37 @@ bool DisplayHost::displayAvailable()
     if (!sdl)
         return false;
     sdl->SetMainReady();
-    return sdl->InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // Only the display servers that are named are tried, unless the person chose a driver.
+    if (!environmentHas("SDL_VIDEODRIVER")) {
+        std::string drivers = environmentHas("WAYLAND_DISPLAY") ? "wayland" : "";
+        if (environmentHas("DISPLAY"))
+            drivers += drivers.empty() ? "x11" : ",x11";
+        sdl->SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    // A DISPLAY that names no running server makes SDL fall back on a driver that shows nothing.
+    if (isRealVideoDriver(sdl->GetCurrentVideoDriver()))
+        return true;
+    sdl->QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
+bool DisplayHost::isRealVideoDriver(const char* name)
+{
+    std::string_view driver = name ? name : "";
+    return driver == "x11" || driver == "wayland";
 }
 
 CGFloat DisplayHost::fittingScale(CGSize points, CGSize usable)
 {
-    for (CGFloat scale : { 2.0, 1.0 }) {
-        if (points.width * scale <= usable.width && points.height * scale <= usable.height)
+    int steps = static_cast<int>(std::lround((kLargestFittingScale - kSmallestFittingScale) / kScaleStep));
+    for (int step = 0; step <= steps; ++step) {
+        CGFloat scale = kLargestFittingScale - step * kScaleStep;
+        if (pixels(points.width, scale) <= usable.width && pixels(points.height, scale) <= usable.height)
             return scale;
     }
-    return 1;
+    return kSmallestFittingScale;
 }
 
 double DisplayHost::waitSeconds(double untilWork, bool animating)
@@ -105,22 +125,22 @@ bool DisplayHost::open(std::string& error)
         return false;
     }
     CGSize size = m_root->bounds().size;
-    if (m_scale <= 0) {
-        SDL_Rect usable {};
-        m_scale = m_sdl->GetDisplayUsableBounds(0, &usable) == 0
-            ? fittingScale(size, { CGFloat(usable.w), CGFloat(usable.h) })
-            : 1;
-    }
-    UIScreen::mainScreen().setScale(m_scale);
-    // The window shows one device pixel per drawn pixel up to 2; larger scales are shown shrunk.
-    CGFloat windowScale = std::min<CGFloat>(m_scale, 2);
-    int width = static_cast<int>(size.width * windowScale + 0.5);
-    int height = static_cast<int>(size.height * windowScale + 0.5);
-    m_window = m_sdl->CreateWindow("schoolfit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    m_scaleGiven = m_scale > 0;
+    if (!m_scaleGiven)
+        m_scale = 1;
+    // Hidden until its frame is known, so the scale can leave room for the title bar.
+    m_window = m_sdl->CreateWindow("schoolfit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        pixels(size.width, std::min<CGFloat>(m_scale, 2)), pixels(size.height, std::min<CGFloat>(m_scale, 2)), SDL_WINDOW_HIDDEN);
     if (!m_window) {
         error = m_sdl->GetError();
         return false;
     }
+    placeWindow(size);
+    UIScreen::mainScreen().setScale(m_scale);
+    // The window shows one device pixel per drawn pixel up to 2; larger scales are shown shrunk.
+    CGFloat windowScale = std::min<CGFloat>(m_scale, 2);
+    int width = pixels(size.width, windowScale);
+    int height = pixels(size.height, windowScale);
     m_renderer = std::make_unique<UIRenderer>(size, m_scale);
     cairo_surface_t* surface = m_renderer->surface();
     const int pixelWidth = cairo_image_surface_get_width(surface);
@@ -148,7 +168,44 @@ bool DisplayHost::open(std::string& error)
         m_sdl->SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     }
     m_sdl->StartTextInput();
+    const SdlLibrary* sdl = m_sdl;
+    UIPasteboard::generalPasteboard().useSystemClipboard({
+        [sdl] {
+            char* text = sdl->GetClipboardText();
+            std::string copy = text ? text : "";
+            sdl->free(text);
+            return copy;
+        },
+        [sdl](const std::string& text) { sdl->SetClipboardText(text.c_str()); },
+    });
     return true;
+}
+
+void DisplayHost::placeWindow(CGSize points)
+{
+    m_sdl->ShowWindow(m_window);
+    SDL_Rect usable {};
+    if (m_sdl->GetDisplayUsableBounds(0, &usable) != 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (m_sdl->GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    CGSize room { CGFloat(usable.w - left - right), CGFloat(usable.h - top - bottom) };
+    if (!m_scaleGiven)
+        m_scale = fittingScale(points, room);
+    CGFloat windowScale = std::min<CGFloat>(m_scale, 2);
+    int width = pixels(points.width, windowScale);
+    int height = pixels(points.height, windowScale);
+    if (width > room.width || height > room.height) {
+        std::fprintf(stderr,
+            "schoolfit: at scale %g the window (%d x %d pixels) does not fit the display (%d x %d usable); "
+            "its top stays on screen\n",
+            double(m_scale), width, height, int(room.width), int(room.height));
+    }
+    m_sdl->SetWindowSize(m_window, width, height);
+    int x = usable.x + left + std::max(0, (int(room.width) - width) / 2);
+    int y = usable.y + top + std::max(0, (int(room.height) - height) / 2);
+    m_sdl->SetWindowPosition(m_window, x, y);
 }
 
 int DisplayHost::run()
@@ -208,11 +265,14 @@ void DisplayHost::handle(const SDL_Event& event)
             touches.send(UITouchPhase::Ended, pointAt(event.button.x, event.button.y));
         }
         break;
+    case SDL_MOUSEWHEEL:
+        dispatchWheel(m_root, DesktopInput::wheelEvent(event.wheel, std::min<CGFloat>(m_scale, 2), m_sdl->GetModState()));
+        break;
     case SDL_TEXTINPUT:
         KeyboardRouter(m_root).typeText(event.text.text);
         break;
     case SDL_KEYDOWN:
-        if (auto key = routedKey(event.key.keysym.sym))
+        if (auto key = DesktopInput::routedKey(event.key.keysym.sym, event.key.keysym.mod))
             KeyboardRouter(m_root).press(*key);
         break;
     case SDL_WINDOWEVENT:

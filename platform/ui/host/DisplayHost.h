@@ -24,15 +24,19 @@ class DisplayHost {
 public:
     static constexpr double animationFrameSeconds = 1.0 / 60;
 
-    // A scale of 0 or less picks the largest of 2 and 1 whose window fits the display.
+    // A scale of 0 or less picks the largest scale (in steps of 0.05, at most 2) whose window
+    // fits the display.
     DisplayHost(std::shared_ptr<UIView> root, CGFloat scale);
     ~DisplayHost();
     DisplayHost(const DisplayHost&) = delete;
     DisplayHost& operator=(const DisplayHost&) = delete;
 
-    // True when a display is configured and the video system starts (this loads SDL).
+    // True when a display is configured and the video system starts on a real display driver
+    // (this loads SDL). SDL's stand-ins that show nothing (offscreen, dummy) count as none.
     static bool displayAvailable();
-    // The largest of 2 and 1 at which a window of `points` fits `usable` pixels; 1 when neither does.
+    static bool isRealVideoDriver(const char* name);
+    // The largest scale, in steps of 0.05 from 2 down to 0.5, at which a window of `points`
+    // fits `usable` pixels; 0.5 when none does.
     static CGFloat fittingScale(CGSize points, CGSize usable);
     // How long the loop may sleep given RunLoop::secondsUntilWork(): while anything animates at
     // most one frame; negative means until the next event.
@@ -50,6 +54,9 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    // Sizes and places the hidden window for the scale once its frame is known, then shows it;
+    // false with a reason when no scale was given and none fits.
+    void placeWindow(CGSize points);
     CGPoint pointAt(int x, int y) const;
     void drawIfNeeded();
     // Copies the drawn rectangles into the window's own pixels and shows just those.
@@ -66,6 +73,8 @@ private:
     SDL_Surface* m_windowSurface { nullptr };
     SDL_Renderer* m_sdlRenderer { nullptr };
     SDL_Texture* m_texture { nullptr };
+    // Whether the scale came from the command line (kept even when it does not fit).
+    bool m_scaleGiven { false };
     bool m_fingerDown { false };
     bool m_running { false };
     bool m_presentDue { false };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/AlertCenter.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UIPasteboard.h"
 #include "ui/UIView.h"
 #include "ui/host/ViewFinder.h"
 
@@ -30,6 +33,27 @@ struct Candidate {
     CGRect rect;
 };
 
+struct KeyName {
+    const char* name;
+    KeyboardRouter::Key key;
+};
+
+constexpr KeyName kKeyNames[] = {
+    { "Left", KeyboardRouter::Key::Left },
+    { "Right", KeyboardRouter::Key::Right },
+    { "Home", KeyboardRouter::Key::Home },
+    { "End", KeyboardRouter::Key::End },
+    { "Delete", KeyboardRouter::Key::Delete },
+    { "BackSpace", KeyboardRouter::Key::Backspace },
+    { "Return", KeyboardRouter::Key::Return },
+    { "Tab", KeyboardRouter::Key::Tab },
+    { "Escape", KeyboardRouter::Key::Escape },
+    { "ctrl+a", KeyboardRouter::Key::SelectAll },
+    { "ctrl+c", KeyboardRouter::Key::Copy },
+    { "ctrl+x", KeyboardRouter::Key::Cut },
+    { "ctrl+v", KeyboardRouter::Key::Paste },
+};
+
 } // namespace
 
 std::string KeyboardRouter::acceptedText(UIKeyboardType type, const std::string& text)
@@ -45,8 +69,40 @@ std::string KeyboardRouter::acceptedText(UIKeyboardType type, const std::string&
     return accepted;
 }
 
+std::optional<KeyboardRouter::Key> KeyboardRouter::keyNamed(std::string_view name)
+{
+    for (const auto& entry : kKeyNames) {
+        if (name == entry.name)
+            return entry.key;
+    }
+    return std::nullopt;
+}
+
+std::string KeyboardRouter::keyNames()
+{
+    std::string names;
+    for (const auto& entry : kKeyNames)
+        names += std::string(names.empty() ? "" : ", ") + entry.name;
+    return names;
+}
+
+bool KeyboardRouter::heldInFront(const Key* key)
+{
+    auto& alerts = AlertCenter::shared();
+    if (alerts.hasAlert()) {
+        if (key && *key == Key::Return)
+            alerts.pressDefaultButton();
+        else if (key && *key == Key::Escape)
+            alerts.pressCancelButton();
+        return true;
+    }
+    return ProgressHUD::shared().kind() == ProgressHUD::Kind::Spinner;
+}
+
 bool KeyboardRouter::typeText(const std::string& text) const
 {
+    if (heldInFront(nullptr))
+        return true;
     auto* input = UIKeyInput::current();
     if (!input)
         return false;
@@ -58,6 +114,8 @@ bool KeyboardRouter::typeText(const std::string& text) const
 
 bool KeyboardRouter::press(Key key) const
 {
+    if (heldInFront(&key))
+        return true;
     if (key == Key::Tab)
         return focusNextInput();
     auto* input = UIKeyInput::current();
@@ -76,6 +134,53 @@ bool KeyboardRouter::press(Key key) const
         break;
     case Key::Tab:
         break;
+    default:
+        return editAtCaret(*input, key);
+    }
+    return true;
+}
+
+bool KeyboardRouter::editAtCaret(UIKeyInput& input, Key key) const
+{
+    UIPasteboard& pasteboard = UIPasteboard::generalPasteboard();
+    switch (key) {
+    case Key::Left:
+        input.moveCaret(UIKeyInput::CaretMove::Left);
+        break;
+    case Key::Right:
+        input.moveCaret(UIKeyInput::CaretMove::Right);
+        break;
+    case Key::Home:
+        input.moveCaret(UIKeyInput::CaretMove::Home);
+        break;
+    case Key::End:
+        input.moveCaret(UIKeyInput::CaretMove::End);
+        break;
+    case Key::Delete:
+        input.deleteForward();
+        break;
+    case Key::SelectAll:
+        input.selectAll();
+        break;
+    case Key::Copy:
+    case Key::Cut: {
+        std::string selected = input.selectedText();
+        if (selected.empty())
+            return false;
+        pasteboard.setString(selected);
+        if (key == Key::Cut)
+            input.deleteBackward();
+        break;
+    }
+    case Key::Paste: {
+        // A paste goes in as far as the keyboard could have typed it.
+        std::string accepted = acceptedText(input.keyboardType(), pasteboard.string());
+        if (!accepted.empty())
+            input.paste(accepted);
+        break;
+    }
+    default:
+        return false;
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "ui/host/KeyboardRouter.h"
+
 namespace sf {
 
 namespace {
@@ -22,8 +24,10 @@ constexpr KindName kKindNames[] = {
     { ScriptCommand::Kind::TapAt, "tap-at" },
     { ScriptCommand::Kind::Hold, "hold" },
     { ScriptCommand::Kind::Type, "type" },
+    { ScriptCommand::Kind::Key, "key" },
     { ScriptCommand::Kind::SwipeLeft, "swipe-left" },
     { ScriptCommand::Kind::Scroll, "scroll" },
+    { ScriptCommand::Kind::Wheel, "wheel" },
     { ScriptCommand::Kind::Wait, "wait" },
     { ScriptCommand::Kind::Settle, "settle" },
     { ScriptCommand::Kind::Screenshot, "screenshot" },
@@ -191,7 +195,15 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view line, std::string&
         command.point = { numbers[0], numbers[1] };
         break;
     }
-    case Kind::Scroll: {
+    case Kind::Key:
+        if (!KeyboardRouter::keyNamed(rest)) {
+            error = "key needs one of " + KeyboardRouter::keyNames() + ", got \"" + std::string(rest) + "\"";
+            return std::nullopt;
+        }
+        command.text = std::string(rest);
+        break;
+    case Kind::Scroll:
+    case Kind::Wheel: {
         double numbers[4];
         if (!parseNumbers(rest, numbers, 4, error))
             return std::nullopt;

@@ -16,8 +16,10 @@ struct ScriptCommand {
         TapAt, // tap-at X Y
         Hold, // hold TEXT SECONDS
         Type, // type TEXT
+        Key, // key NAME
         SwipeLeft, // swipe-left TEXT
         Scroll, // scroll X Y DX DY
+        Wheel, // wheel X Y DX DY
         Wait, // wait SECONDS
         Settle, // settle
         Screenshot, // screenshot FILE.png

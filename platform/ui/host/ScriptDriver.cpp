@@ -47,6 +47,8 @@ ScriptDriver::ScriptDriver(std::shared_ptr<UIView> root, CGFloat scale)
     setRedrawCheck(RedrawCheck::requestedByEnvironment());
 }
 
+ScriptDriver::~ScriptDriver() = default;
+
 void ScriptDriver::setRedrawCheck(bool on)
 {
     if (!on)
@@ -117,12 +119,19 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
         if (!KeyboardRouter(m_root).typeText(command.text))
             error = "nothing that takes text has the focus";
         break;
+    case Kind::Key:
+        error = pressKey(command.text);
+        break;
     case Kind::SwipeLeft:
         error = swipeLeft(command.text);
         break;
     case Kind::Scroll:
         m_root->layoutIfNeeded();
         touches.drag(command.point, command.delta, kDragSteps);
+        break;
+    case Kind::Wheel:
+        m_root->layoutIfNeeded();
+        touches.wheel(command.point, command.delta);
         break;
     case Kind::Wait:
         wait(command.seconds);
@@ -136,7 +145,7 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
             error = screenshot(command.text);
         break;
     case Kind::Dump:
-        m_root->layoutIfNeeded();
+        displayPass();
         error = writeOutput(command.text,
             ViewTreeDump::screen(*m_root).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
         break;
@@ -239,9 +248,32 @@ std::string ScriptDriver::settle()
     }
 }
 
+void ScriptDriver::displayPass()
+{
+    if (m_redrawCheck) {
+        m_redrawCheck->frame(*m_root);
+    } else {
+        if (!m_display)
+            m_display = std::make_unique<UIRenderer>(m_root->bounds().size, m_scale);
+        m_display->renderIfNeeded(*m_root);
+    }
+    RunLoop::main().runPending();
+    m_root->layoutIfNeeded();
+}
+
+std::string ScriptDriver::pressKey(const std::string& name)
+{
+    auto key = KeyboardRouter::keyNamed(name);
+    if (!key)
+        return "unknown key \"" + name + "\"";
+    if (!KeyboardRouter(m_root).press(*key))
+        return "nothing took the key " + name;
+    return {};
+}
+
 std::string ScriptDriver::screenshot(const std::string& path)
 {
-    m_root->layoutIfNeeded();
+    displayPass();
     UIRenderer renderer(m_root->bounds().size, m_scale);
     renderer.render(*m_root);
     std::string target = prepareOutput(path);

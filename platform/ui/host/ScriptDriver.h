@@ -11,16 +11,20 @@
 
 namespace sf {
 
+class UIRenderer;
 class UIView;
 
 // Runs driver scripts against a window without a display: taps by text, typing, waits on the
 // run loop's manual clock, screenshots and dumps. One command per line; the first command
 // that fails stops the script. With the redraw check on (SCHOOLFIT_VERIFY_REDRAW=1 or
 // setRedrawCheck) every command is followed by a partial frame as in the window, and settle,
-// wait and screenshot fail where those frames left other pixels than a full redraw.
+// wait and screenshot fail where those frames left other pixels than a full redraw. Before a
+// dump or a screenshot the tree is drawn as the window would draw it, so what views place while
+// drawing is there.
 class ScriptDriver {
 public:
     explicit ScriptDriver(std::shared_ptr<UIView> root, CGFloat scale = 2);
+    ~ScriptDriver();
 
     struct Result {
         bool ok { true };
@@ -52,6 +56,9 @@ private:
     // After a command: a window frame, and for the commands that look, the comparison.
     std::string checkRedraw(ScriptCommand::Kind kind);
     std::string screenshot(const std::string& path);
+    // Draws what changed, as the window does between events.
+    void displayPass();
+    std::string pressKey(const std::string& name);
     std::string writeOutput(const std::string& path, const std::string& bytes);
     // The path with relative ones under the output directory, its folders made.
     std::string prepareOutput(const std::string& path) const;
@@ -61,6 +68,7 @@ private:
     std::string m_outputDirectory;
     double m_settleTimeout { 15 };
     std::unique_ptr<RedrawCheck> m_redrawCheck;
+    std::unique_ptr<UIRenderer> m_display;
 };
 
 } // namespace sf

@@ -33,9 +33,20 @@ struct SdlLibrary {
     X(PollEvent)                \
     X(WaitEventTimeout)         \
     X(PushEvent)                \
-    X(RegisterEvents)
+    X(RegisterEvents)           \
+    X(GetCurrentVideoDriver)    \
+    X(QuitSubSystem)            \
+    X(GetModState)              \
+    X(GetClipboardText)         \
+    X(SetClipboardText)         \
+    X(free)                     \
+    X(ShowWindow)               \
+    X(GetWindowBordersSize)     \
+    X(SetWindowSize)            \
+    X(SetWindowPosition)
 
-#define SF_SDL_MEMBER(name) decltype(&::SDL_##name) name { nullptr };
+// The argument names a member, which parentheses cannot enclose.
+#define SF_SDL_MEMBER(name) decltype(&::SDL_##name) name { nullptr }; // NOLINT(bugprone-macro-parentheses)
     SF_SDL_FUNCTIONS(SF_SDL_MEMBER)
 #undef SF_SDL_MEMBER
 

@@ -1,8 +1,10 @@
 #include "ui/host/TouchSynthesizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/RunLoop.h"
+#include "ui/UIScrollView.h"
 #include "ui/UITouchDispatcher.h"
 #include "ui/UIView.h"
 #include "ui/UIWindow.h"
@@ -31,6 +33,24 @@ void TouchSynthesizer::hold(CGPoint point, double seconds)
     send(UITouchPhase::Began, point);
     RunLoop::main().advance(seconds);
     send(UITouchPhase::Ended, point);
+}
+
+void TouchSynthesizer::wheel(CGPoint at, CGVector delta)
+{
+    if (!m_root)
+        return;
+    int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(delta.dx), std::fabs(delta.dy)) / UIWheelEvent::kNotchPoints)));
+    for (int i = 0; i < steps; ++i) {
+        if (i > 0)
+            RunLoop::main().advance(kStepSeconds);
+        UIWheelEvent event { at, delta.dx / steps, delta.dy / steps };
+        if (UIWindow* window = m_root->asWindow())
+            window->sendWheel(event);
+        else
+            dispatchWheel(m_root, event);
+        RunLoop::main().runPending();
+    }
+    RunLoop::main().advance(UIScrollView::kWheelRestSeconds);
 }
 
 void TouchSynthesizer::drag(CGPoint from, CGVector delta, int steps)

@@ -26,6 +26,9 @@ public:
     void hold(CGPoint point, double seconds);
     // Down at from, moves by delta in steps (one frame apart), up at the end.
     void drag(CGPoint from, CGVector delta, int steps);
+    // Turns a wheel over a point by delta points in notch-sized steps, one frame apart, then
+    // lets the wheel rest (positive dy shows content further down).
+    void wheel(CGPoint at, CGVector delta);
 
     // One touch phase at a point of the root, then whatever it queued on the run loop.
     void send(UITouchPhase phase, CGPoint point);

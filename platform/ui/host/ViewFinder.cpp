@@ -97,7 +97,17 @@ std::optional<ViewFinder::Match> ViewFinder::findTouchable(const std::string& te
     std::optional<Match> best;
     int hidden = 0;
     int covered = 0;
-    for (const auto& view : viewsInDrawingOrder()) {
+    auto views = viewsInDrawingOrder();
+    auto drawnBefore = [&views](const UIView* a, const UIView* b) {
+        for (const auto& view : views) {
+            if (view.get() == a)
+                return true;
+            if (view.get() == b)
+                return false;
+        }
+        return false;
+    };
+    for (const auto& view : views) {
         if (!shows(*view, text))
             continue;
         auto rect = visibleRect(*view);
@@ -107,8 +117,11 @@ std::optional<ViewFinder::Match> ViewFinder::findTouchable(const std::string& te
         }
         CGPoint centre = rect->center();
         if (!isTouchableAt(*view, centre)) {
-            ++covered;
-            continue;
+            UIView* hit = m_root->hitTest(centre, nullptr);
+            if (!hit || !drawnBefore(hit, view.get())) {
+                ++covered;
+                continue;
+            }
         }
         best = Match { view, centre };
     }

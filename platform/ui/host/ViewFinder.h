@@ -26,8 +26,10 @@ public:
         CGPoint point;
     };
 
-    // The frontmost (last drawn) visible view showing the text, or an image of that name, that
-    // a touch at its centre reaches. When none qualifies, error says why.
+    // The frontmost (last drawn) visible view showing the text, or an image of that name, where
+    // a touch at its centre reaches it or, through it, a view drawn beneath it (a label over a
+    // button). It counts as covered only where a view drawn above it takes the touch. When none
+    // qualifies, error says why.
     std::optional<Match> findTouchable(const std::string& text, std::string& error) const;
 
     // Every view in drawing order, the root first.
