@@ -39,7 +39,7 @@ void AddChildViewController::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = std::make_shared<sf::UITableView>(frame, sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::clearColor());
-    auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     view()->addSubview(ZXTableView);
@@ -72,7 +72,7 @@ void AddChildViewController::commitAciont()
         { "student_name", nameField->text() },
         { "type", isfristAddChild ? "-1" : "0" },
     });
-    auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     // The request layer writes the parameter block into the dictionary; the reply reads it back.
     NetworkService::postRequestWithURL(
         "bind_student", parameters, sf::Value(),
@@ -103,7 +103,7 @@ void AddChildViewController::bindStudentReplied(const sf::Value& reply, const sf
     }
 
     if (refused) {
-        auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
+        auto self = sf::sharedFrom(this);
         auto alert = std::make_shared<sf::UIAlertView>("找不到该学生", message,
             std::static_pointer_cast<sf::UIAlertViewDelegate>(self),
             "联系客服", std::vector<std::string> { "重新输入" });

@@ -26,7 +26,7 @@ void AddParentAuxiliaryAccountViewController::viewDidLoad()
         &AddParentAuxiliaryAccountViewController::cacanlBtnAcion);
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height - 64 },
-        std::static_pointer_cast<AddParentAuxiliaryAccountViewController>(sharedController()));
+        sf::sharedFrom(this));
     view()->addSubview(ZXTableView);
 }
 
@@ -57,7 +57,7 @@ void AddParentAuxiliaryAccountViewController::commitAciont()
         return;
     }
     sf::Value parameters = sf::Value::dictionary({ { "assist_phone", phoneField->text() }, { "role", roleField->text() } });
-    auto self = std::static_pointer_cast<AddParentAuxiliaryAccountViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "add_assist_account", parameters, sf::Value(), [self](const sf::Value& reply) { self->addReplied(reply); },
         [] { sf::ProgressHUD::dismiss(); });

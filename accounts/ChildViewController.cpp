@@ -28,7 +28,7 @@ void ChildViewController::viewDidLoad()
     creatheaderImageView();
     setdefaultStudent();
 
-    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<ChildViewController>(self, sf::UIKeyboardWillShowNotification,
         [](ChildViewController& target, const sf::Notification&) { target.keyboardWillShow(); });
@@ -39,7 +39,7 @@ void ChildViewController::viewDidLoad()
 
 void ChildViewController::CreatTableview(const sf::CGRect& frame)
 {
-    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     ZXTableView = makeGroupedTable({ 0, -64, frame.size.width, frame.size.height }, self);
     profile_header::insetBelowBar(*ZXTableView);
     view()->addSubview(ZXTableView);
@@ -50,7 +50,7 @@ void ChildViewController::creatheaderImageView()
     if (m_headImageView)
         return;
     m_headImageView = profile_header::makeAvatarView();
-    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     UIViewHelper::addGestureRecognizer(0, m_headImageView, &ChildViewController::headerImageTapAciton, self);
 }
 
@@ -75,7 +75,7 @@ void ChildViewController::setDefaultBtnAciont()
         { "select_student_id", childInfoDic["student_id"].description() },
         { "name", childInfoDic["student_name"].description() },
     });
-    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "select_student", parameters, sf::Value(), [self](const sf::Value& reply) { self->selectStudentReplied(reply); },
         [] { sf::ProgressHUD::dismiss(); });
@@ -103,7 +103,7 @@ void ChildViewController::headerImageTapAciton()
     if (!m_getPhotos) {
         m_getPhotos = std::make_shared<GetPhotos>();
         m_getPhotos->supViewCon = sharedController();
-        m_getPhotos->delegate = std::static_pointer_cast<ChildViewController>(sharedController());
+        m_getPhotos->delegate = sf::sharedFrom(this);
     }
     m_getPhotos->changeAvatarAction("0", childInfoDic["student_id"].description());
 }

@@ -30,7 +30,7 @@ void LogInViewController::getVerificatioinCodeBtAciont()
     }
 
     countdown = 60;
-    auto self = std::static_pointer_cast<LogInViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     // The timer keeps the screen alive until the countdown ends and releases it.
     timer = sf::Timer::scheduled(1.0, true, [self](sf::Timer&) { self->tick(); });
     timer->fire();
@@ -86,7 +86,7 @@ void LogInViewController::LoginBtnAciont()
         return reject("请重新获取验证码！", *m_VerificationCodeLb);
 
     sf::UserDefaults::standard().setObject(phone, "phoneNum");
-    auto self = std::static_pointer_cast<LogInViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     // The code goes along so that the service can check it as well.
     NetworkService::postRequestWithURL(
         "login", sf::Value::dictionary({ { "phone", phone }, { "code", code } }), sf::Value(),

@@ -75,7 +75,7 @@ std::shared_ptr<sf::UITableViewCell> MeTableView::childRow(int row)
     // A tap on the avatar itself opens nothing.
     cell->myimageview->setUserInteractionEnabled(true);
     UIViewHelper::addGestureRecognizer(0, cell->myimageview, &MeTableView::tapImgaViewAction,
-        std::static_pointer_cast<MeTableView>(sharedView()));
+        sf::sharedFrom(this));
     cell->selectView->setHidden(record["student_select"].intValue() != 1);
     return cell;
 }

@@ -29,14 +29,14 @@ MeTableView::MeTableView(const sf::CGRect& frame)
 void MeTableView::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = makeGroupedTable({ 0, 0, frame.size.width, frame.size.height },
-        std::static_pointer_cast<MeTableView>(sharedView()));
+        sf::sharedFrom(this));
     ZXTableView->setBackgroundColor(account_colors::pageBackground());
     addSubview(ZXTableView);
 }
 
 void MeTableView::getRequstDateFromSever()
 {
-    auto self = std::static_pointer_cast<MeTableView>(sharedView());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "me", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->meReplied(reply); },
         [] { sf::ProgressHUD::dismiss(); });
@@ -108,7 +108,7 @@ void MeTableView::commitEditingStyle(sf::UITableView& tableView, sf::UITableView
         return;
     }
     sf::Value parameters = sf::Value::dictionary({ { "unbind_student_id", cell->student_ID } });
-    auto self = std::static_pointer_cast<MeTableView>(sharedView());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "unbind_student", parameters, sf::Value(),
         [self, indexPath](const sf::Value& reply) { self->unbindReplied(reply, indexPath); },
@@ -152,7 +152,7 @@ void MeTableView::openParent(const std::shared_ptr<sf::UITableViewCell>& cell)
 {
     if (!parentViewCon) {
         parentViewCon = std::make_shared<ParentViewController>();
-        parentViewCon->delegate = std::static_pointer_cast<MeTableView>(sharedView());
+        parentViewCon->delegate = sf::sharedFrom(this);
     }
     currAcitonCell = cell;
     if (auto parentCell = std::dynamic_pointer_cast<ParentTableViewCell>(cell)) {
@@ -174,7 +174,7 @@ void MeTableView::openChild(const std::shared_ptr<sf::UITableViewCell>& cell, in
         childViewCon->dropPhotoPicker();
     childViewCon = std::make_shared<ChildViewController>();
     childViewCon->isMajor = isMajor;
-    childViewCon->delegate = std::static_pointer_cast<MeTableView>(sharedView());
+    childViewCon->delegate = sf::sharedFrom(this);
     const sf::Value record = studentListArr[row];
     childViewCon->childInfoDic = record.isDictionary() ? record.shallowCopy() : sf::Value::dictionary();
     push(childViewCon);
@@ -183,7 +183,7 @@ void MeTableView::openChild(const std::shared_ptr<sf::UITableViewCell>& cell, in
 void MeTableView::openAddChild()
 {
     auto addChild = std::make_shared<AddChildViewController>();
-    addChild->delegate = std::static_pointer_cast<MeTableView>(sharedView());
+    addChild->delegate = sf::sharedFrom(this);
     addChild->isMajor = isMajor;
     auto navigation = std::make_shared<sf::UINavigationController>(addChild);
     if (auto* host = SupViewCon ? SupViewCon->navigationController() : nullptr)

@@ -31,7 +31,7 @@ void ParentAuxiliaryAccountViewController::viewDidLoad()
     view()->setBackgroundColor(account_colors::pageBackground());
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height + 64 },
-        std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController()));
+        sf::sharedFrom(this));
     view()->addSubview(ZXTableView);
     getRequstDateFromSever();
 }
@@ -44,7 +44,7 @@ void ParentAuxiliaryAccountViewController::viewWillDisappear(bool)
 
 void ParentAuxiliaryAccountViewController::getRequstDateFromSever()
 {
-    auto self = std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_assist_list", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->listReplied(reply); },
         [] { sf::ProgressHUD::dismiss(); });
@@ -122,7 +122,7 @@ void ParentAuxiliaryAccountViewController::commitEditingStyle(sf::UITableView& t
     if (!cell)
         return;
     sf::Value parameters = sf::Value::dictionary({ { "assist_phone", cell->phoneNum->text() } });
-    auto self = std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "del_assist_account", parameters, sf::Value(),
         [self, indexPath](const sf::Value& reply) { self->deleteReplied(reply, indexPath); },
@@ -180,7 +180,7 @@ void ParentAuxiliaryAccountViewController::openAddForm()
 {
     auto form = std::make_shared<AddParentAuxiliaryAccountViewController>();
     // The block holds the list until the form goes.
-    auto self = std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     form->reloadmyData = [self] { self->getRequstDateFromSever(); };
     auto navigation = std::make_shared<sf::UINavigationController>(form);
     if (auto* host = navigationController())

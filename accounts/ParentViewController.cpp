@@ -22,7 +22,7 @@ void ParentViewController::viewDidLoad()
     m_textfieldArr.clear();
     UIViewControllerPreHelper::customNavigationBarRightItemWithTitle(*this, "保存", &ParentViewController::commitAciont);
 
-    auto self = std::static_pointer_cast<ParentViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, -64, screen.width, screen.height }, self);
     profile_header::insetBelowBar(*ZXTableView);
@@ -36,7 +36,7 @@ void ParentViewController::creatheaderImageView()
     if (m_headImageView)
         return;
     m_headImageView = profile_header::makeAvatarView();
-    auto self = std::static_pointer_cast<ParentViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     UIViewHelper::addGestureRecognizer(0, m_headImageView, &ParentViewController::headerImageTapAciton, self);
 }
 
@@ -64,7 +64,7 @@ void ParentViewController::commitAciont()
         return;
     const std::string name = m_textfieldArr[0]->text();
     sf::Value parameters = sf::Value::dictionary({ { "name", name }, { "role", m_textfieldArr[1]->text() } });
-    auto self = std::static_pointer_cast<ParentViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "mod_genearch_info", parameters, sf::Value(),
         [self, name](const sf::Value& reply) { self->saveReplied(reply, name); }, [] { sf::ProgressHUD::dismiss(); });
@@ -85,7 +85,7 @@ void ParentViewController::headerImageTapAciton()
     if (!m_getPhotos) {
         m_getPhotos = std::make_shared<GetPhotos>();
         m_getPhotos->supViewCon = sharedController();
-        m_getPhotos->delegate = std::static_pointer_cast<ParentViewController>(sharedController());
+        m_getPhotos->delegate = sf::sharedFrom(this);
     }
     m_getPhotos->changeAvatarAction("1", std::nullopt);
 }
@@ -125,7 +125,7 @@ std::shared_ptr<sf::UITableViewCell> ParentViewController::buildRow(int section)
     auto field = profile_header::makeRowField();
     field->setReturnKeyType(sf::UIReturnKeyType::Done);
     field->setClearButtonMode(sf::UITextFieldViewMode::WhileEditing);
-    field->setDelegate(std::static_pointer_cast<ParentViewController>(sharedController()));
+    field->setDelegate(sf::sharedFrom(this));
     cell->addSubview(field);
 
     switch (section) {

@@ -30,7 +30,7 @@ void SettingViewController::viewDidLoad()
     m_cellTitleArr = { "关于岱澜体育", "当前版本" };
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height - 64 },
-        std::static_pointer_cast<SettingViewController>(sharedController()));
+        sf::sharedFrom(this));
     view()->addSubview(ZXTableView);
 }
 

@@ -18,7 +18,7 @@
 
 void GrowUpViewController::getRequstDateFromSever()
 {
-    auto self = std::static_pointer_cast<GrowUpViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "index", sf::Value::dictionary(), sf::Value(), [self](const sf::Value& reply) { self->indexReplied(reply); },
         [] { sf::ProgressHUD::dismiss(); });

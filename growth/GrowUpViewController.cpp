@@ -75,7 +75,7 @@ void GrowUpViewController::viewDidLoad()
 
     m_bgScrollView = std::make_shared<sf::UIScrollView>(sf::CGRect { 0, 0, screenWidth(), pageHeight() });
     m_bgScrollView->setTag(kPageTag);
-    m_bgScrollView->setDelegate(std::static_pointer_cast<GrowUpViewController>(sharedController()));
+    m_bgScrollView->setDelegate(sf::sharedFrom(this));
     view()->addSubview(m_bgScrollView);
 
     creatInfoShowView();
@@ -93,7 +93,7 @@ void GrowUpViewController::viewDidLoad()
 
     getRequstDateFromSever();
 
-    auto self = std::static_pointer_cast<GrowUpViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<GrowUpViewController>(self, "reload_index",
         [](GrowUpViewController& screen, const sf::Notification& note) { screen.updatePageDate(note); });
@@ -219,7 +219,7 @@ void GrowUpViewController::creatSportLogView()
     m_sportLogView = SportLogView::initWithFrame({ 0, kColumnY, screenWidth(), kChartHeight });
     addColumnView(m_sportLogView);
     m_sportLogView->setSupViewCon(sharedController());
-    std::weak_ptr<GrowUpViewController> weakSelf = std::static_pointer_cast<GrowUpViewController>(sharedController());
+    std::weak_ptr<GrowUpViewController> weakSelf = sf::sharedFrom(this);
     m_sportLogView->heightDidChange = [weakSelf] {
         if (auto self = weakSelf.lock())
             self->updatePageContentSize();

@@ -65,7 +65,7 @@ void GrowthChartView::setUp(sf::Value vDataArr, sf::Value hDataArr)
 
 void GrowthChartView::getRequstDateFromSever()
 {
-    auto self = std::static_pointer_cast<GrowthChartView>(sharedView());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_child_xeight", sf::Value::dictionary({ { "item", item() } }), sf::Value(),
         [self](const sf::Value& reply) { self->xeightReplied(reply); }, [] { sf::ProgressHUD::dismiss(); });
@@ -121,7 +121,7 @@ void GrowthChartView::creatLineView()
     curveView->setBackgroundColor(sf::UIColor::whiteColor());
     curveView->setBounces(false);
     curveView->setContentSize({ contentWidth, ChartScale::kPlotHeight });
-    curveView->setDelegate(std::static_pointer_cast<GrowthChartView>(sharedView()));
+    curveView->setDelegate(sf::sharedFrom(this));
 
     m_scale = ChartScale::fromTicks(verticalAxisArr);
     if (!m_scale) {

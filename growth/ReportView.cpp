@@ -45,7 +45,7 @@ void ReportView::CreatTableview(const sf::CGRect& frame)
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
     ZXTableView->setBounces(false);
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::None);
-    auto self = std::static_pointer_cast<ReportView>(sharedView());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     addSubview(ZXTableView);
@@ -81,7 +81,7 @@ void ReportView::ChangeAciton(sf::UIButton* sender)
 
 void ReportView::loadData()
 {
-    auto self = std::static_pointer_cast<ReportView>(sharedView());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_report", sf::Value::dictionary({ { "page", std::to_string(pageNum) } }), sf::Value(),
         [self](const sf::Value& reply) { self->reportReplied(reply); }, [] { sf::ProgressHUD::dismiss(); });

@@ -22,7 +22,7 @@ void AddSportViewController::CreatTableview(const sf::CGRect& frame)
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.size.width, frame.size.height },
         sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
-    auto self = std::static_pointer_cast<AddSportViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::None);
@@ -31,7 +31,7 @@ void AddSportViewController::CreatTableview(const sf::CGRect& frame)
 
 void AddSportViewController::addRefreshViews(sf::UITableView& tableView)
 {
-    std::weak_ptr<AddSportViewController> weak = std::static_pointer_cast<AddSportViewController>(sharedController());
+    std::weak_ptr<AddSportViewController> weak = sf::sharedFrom(this);
     ListPaging::addRefreshViews(tableView, [weak](bool fromTop) {
         if (auto self = weak.lock()) {
             if (fromTop)

@@ -46,7 +46,7 @@ void PersonIPlanView::CreatTableview(const sf::CGRect& frame)
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.width(), frame.height() },
         sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
-    auto self = std::static_pointer_cast<PersonIPlanView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     addSubview(ZXTableView);
@@ -58,7 +58,7 @@ void PersonIPlanView::getRequstDateFromSever()
     sf::Value grade = sf::UserDefaults::standard().objectForKey("grade");
     if (!grade.isNone())
         parameters.set("grade", grade);
-    auto self = std::static_pointer_cast<PersonIPlanView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "training", parameters, sf::Value(),
         [self](const sf::Value& reply) { self->trainingReplied(reply); },

@@ -15,7 +15,7 @@ void ResultEntryViewController::getRequestDataFromSerever()
         { "grade", gradePar },
     });
     // The block holds the screen until the reply; see ServiceReply.h.
-    auto self = std::static_pointer_cast<ResultEntryViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_oil_table", parameters, sf::Value(),
         [self](const sf::Value& reply) { self->oilTableReplied(reply); },
@@ -57,7 +57,7 @@ void ResultEntryViewController::commitBtnAcion()
         { "sex", mySexpar },
         { "ds", dateField->text() },
     });
-    auto self = std::static_pointer_cast<ResultEntryViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "record_training_item", parameters, sf::Value(),
         [self](const sf::Value& reply) { self->commitReplied(reply); },

@@ -54,7 +54,7 @@ void ResultEntryViewController::viewDidLoad()
     const auto [W, H] = screenSize();
     const sf::CGFloat D = W - 30;
     m_model = ResultValueModel(m_model.variant(), item_idPar);
-    auto self = std::static_pointer_cast<ResultEntryViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
 
     bgScrollView = std::make_shared<sf::UIScrollView>(sf::CGRect { 0, 0, W, H - 64 });
     view()->addSubview(bgScrollView);
@@ -115,7 +115,7 @@ void ResultEntryViewController::buildButtons(sf::CGFloat D, sf::CGFloat W)
         button->setFrame(frame);
         button->setTag(tag);
         button->setImage(sf::UIImage::imageNamed(image), sf::UIControlStateNormal);
-        std::weak_ptr<ResultEntryViewController> weak = std::static_pointer_cast<ResultEntryViewController>(sharedController());
+        std::weak_ptr<ResultEntryViewController> weak = sf::sharedFrom(this);
         button->onStateChange = [weak](sf::UIControl& control) {
             if (auto screen = weak.lock())
                 screen->observeHighlight(static_cast<sf::UIButton&>(control));
@@ -165,7 +165,7 @@ void ResultEntryViewController::creatDataView()
     const std::string today = PreHelper::getCurrentDateWithType(1);
     const sf::CGFloat t = PreHelper::CalculationLbHeightSizefor(today, sf::UIFont::systemFontOfSize(16), W).width;
     dateField = std::make_shared<sf::UITextField>(sf::CGRect { (W - (t + 16)) / 2, D + 67, t + 16, 16 });
-    dateField->setDelegate(std::static_pointer_cast<ResultEntryViewController>(sharedController()));
+    dateField->setDelegate(sf::sharedFrom(this));
     dateField->setTextAlignment(sf::NSTextAlignment::Center);
     dateField->setFont(sf::UIFont::systemFontOfSize(16));
     dateField->setTextColor(PreHelper::colorWithHexString("666666"));

@@ -35,7 +35,7 @@ void SportHistoryView::CreatTableview(const sf::CGRect& frame)
         sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::None);
-    auto self = std::static_pointer_cast<SportHistoryView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     addSubview(ZXTableView);
@@ -44,7 +44,7 @@ void SportHistoryView::CreatTableview(const sf::CGRect& frame)
 
 void SportHistoryView::addRefreshViews(sf::UITableView& tableView)
 {
-    std::weak_ptr<SportHistoryView> weak = std::static_pointer_cast<SportHistoryView>(shared_from_this());
+    std::weak_ptr<SportHistoryView> weak = sf::sharedFrom(this);
     auto header = sf::UIRefreshHeader::headerWithRefreshingBlock([weak] {
         if (auto list = weak.lock()) {
             list->m_page = 0;
@@ -92,7 +92,7 @@ void SportHistoryView::loadData()
         ZXTableView->reloadData();
     }
     sf::Value parameters = sf::Value::dictionary({ { "page", std::to_string(m_page) }, { "item", itemStr } });
-    auto self = std::static_pointer_cast<SportHistoryView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_history_record", parameters, sf::Value(),
         [self](const sf::Value& reply) { self->historyReplied(reply); },
@@ -157,7 +157,7 @@ void SportHistoryView::commitEditingStyle(sf::UITableView&, sf::UITableViewCellE
         { "item", itemStr },
         { "ds", record["time"] },
     });
-    auto self = std::static_pointer_cast<SportHistoryView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     const int row = indexPath.row;
     NetworkService::postRequestWithURL(
         "del_history_record", parameters, sf::Value(),

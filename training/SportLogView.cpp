@@ -93,7 +93,7 @@ void SportLogView::creatLeftAndRightButton()
 
 void SportLogView::getRequstDateFromSever(const std::string& year, const std::string& month)
 {
-    auto self = std::static_pointer_cast<SportLogView>(sharedView());
+    auto self = sf::sharedFrom(this);
     sf::Value parameters = sf::Value::dictionary({ { "item", "1" }, { "year", year }, { "month", month } });
     NetworkService::postRequestWithURL(
         "get_calendar", parameters, sf::Value(), [self](const sf::Value& reply) { self->calendarReplied(reply); },
@@ -139,7 +139,7 @@ void SportLogView::creatData()
     const float cw = static_cast<float>(screenWidth() / 7);
     const sf::UIColor accent = PreHelper::colorWithHexString("43d8de");
     const std::size_t positions = std::min(calendarListArr.count(), kMaxPositions);
-    auto self = std::static_pointer_cast<SportLogView>(sharedView());
+    auto self = sf::sharedFrom(this);
     for (std::size_t n = 0; n < positions; ++n) {
         const int i = static_cast<int>(n);
         const sf::Value entry = calendarListArr[n];

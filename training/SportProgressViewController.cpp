@@ -60,7 +60,7 @@ void SportProgressViewController::CreatTableview(const sf::CGRect& frame)
         sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(PreHelper::colorWithHexString("f5f5f5"));
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::SingleLine);
-    auto self = std::static_pointer_cast<SportProgressViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     view()->addSubview(ZXTableView);
@@ -71,7 +71,7 @@ void SportProgressViewController::getRequstDateFromSever()
     sf::Value parameters = sf::Value::dictionary();
     if (!currDayStr.empty())
         parameters.set("ds", currDayStr);
-    auto self = std::static_pointer_cast<SportProgressViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_oneday_detail", parameters, sf::Value(), [self](const sf::Value& reply) { self->onedayReplied(reply); },
         [] { sf::ProgressHUD::dismiss(); });

@@ -104,7 +104,7 @@ public:
     bool isDescendantOfView(const UIView* view) const;
     // Depth-first, this view first; nullptr when no view has the tag.
     UIView* viewWithTag(int tag);
-    std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(shared_from_this()); }
+    std::shared_ptr<UIView> sharedView() { return sharedFrom(this); }
 
     // The window the view is in, if any.
     UIWindow* window() const;

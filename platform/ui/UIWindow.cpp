@@ -108,7 +108,7 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
 
 void UIWindow::makeKeyWindow()
 {
-    UIApplication::sharedApplication().setKeyWindow(std::static_pointer_cast<UIWindow>(sharedView()));
+    UIApplication::sharedApplication().setKeyWindow(sharedFrom(this));
 }
 
 void UIWindow::makeKeyAndVisible()
