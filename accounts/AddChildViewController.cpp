@@ -1,5 +1,6 @@
 #include "accounts/AddChildViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "accounts/AboutProductViewController.h"
@@ -28,7 +29,7 @@ AddChildViewController::AddChildViewController()
 
 void AddChildViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(PreHelper::colorWithHexString("f8f8f8"));
+    view()->setBackgroundColor(AppColors::lightBackground());
     setTitle("添加孩子");
     UIViewControllerPreHelper::customNavigationBarLeftItemWithTitle(*this, "取消", &AddChildViewController::cacanlBtnAcion);
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;

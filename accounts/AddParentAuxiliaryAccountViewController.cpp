@@ -1,9 +1,9 @@
 #include "accounts/AddParentAuxiliaryAccountViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/FormSection.h"
 #include "network/NetworkService.h"
@@ -20,7 +20,7 @@ constexpr sf::CGFloat kFooterHeight = 130;
 
 void AddParentAuxiliaryAccountViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(account_colors::formBackground());
+    view()->setBackgroundColor(AppColors::lightBackground());
     setTitle("辅助帐号");
     UIViewControllerPreHelper::customNavigationBarLeftItemWithTitle(*this, "取消",
         &AddParentAuxiliaryAccountViewController::cacanlBtnAcion);

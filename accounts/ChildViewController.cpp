@@ -1,10 +1,10 @@
 #include "accounts/ChildViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "accounts/AccentButton.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/ProfileHeader.h"
 #include "foundation/NotificationCenter.h"
@@ -20,7 +20,7 @@
 void ChildViewController::viewDidLoad()
 {
     setTitle("孩子资料");
-    view()->setBackgroundColor(account_colors::pageBackground());
+    view()->setBackgroundColor(AppColors::pageBackground());
     m_cellTitleArr = { "", "姓名", "性别", "学校", "" };
     m_textfieldArr.clear();
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
@@ -166,7 +166,7 @@ std::shared_ptr<sf::UITableViewCell> ChildViewController::cellForRowAtIndexPath(
     auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
     auto field = profile_header::makeRowField();
     field->setUserInteractionEnabled(false);
-    field->setTextColor(account_colors::fieldText());
+    field->setTextColor(AppColors::fieldText());
     cell->addSubview(field);
     m_textfieldArr.push_back(field);
 
@@ -190,7 +190,7 @@ std::shared_ptr<sf::UITableViewCell> ChildViewController::cellForRowAtIndexPath(
     }
     if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < m_cellTitleArr.size()) {
         cell->textLabel()->setText(m_cellTitleArr[static_cast<std::size_t>(indexPath.section)]);
-        cell->textLabel()->setTextColor(account_colors::fieldText());
+        cell->textLabel()->setTextColor(AppColors::fieldText());
     }
     return cell;
 }

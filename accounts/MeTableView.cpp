@@ -1,7 +1,7 @@
 #include "accounts/MeTableView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/ParentAuxiliaryAccountViewController.h"
 #include "accounts/ParentTableViewCell.h"
@@ -30,7 +30,7 @@ void MeTableView::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = makeGroupedTable({ 0, 0, frame.size.width, frame.size.height },
         sf::sharedFrom(this));
-    ZXTableView->setBackgroundColor(account_colors::pageBackground());
+    ZXTableView->setBackgroundColor(AppColors::pageBackground());
     addSubview(ZXTableView);
 }
 

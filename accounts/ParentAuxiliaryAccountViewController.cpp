@@ -1,7 +1,7 @@
 #include "accounts/ParentAuxiliaryAccountViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/AddParentAuxiliaryAccountViewController.h"
 #include "accounts/ParentTableViewCell.h"
@@ -28,7 +28,7 @@ sf::CGFloat screenWidth()
 void ParentAuxiliaryAccountViewController::viewDidLoad()
 {
     setTitle("辅助帐号管理");
-    view()->setBackgroundColor(account_colors::pageBackground());
+    view()->setBackgroundColor(AppColors::pageBackground());
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height + 64 },
         sf::sharedFrom(this));
@@ -96,7 +96,7 @@ std::shared_ptr<sf::UITableViewCell> ParentAuxiliaryAccountViewController::cellF
     cell->myImageview->setContentMode(sf::UIViewContentMode::Center);
     cell->parentLb->setFrame({ 70, 20, width - 96, 16 });
     cell->parentLb->setText(kAddRowTitle);
-    cell->parentLb->setTextColor(account_colors::accent());
+    cell->parentLb->setTextColor(AppColors::accent());
     cell->phoneNum->setHidden(true);
     return cell;
 }
@@ -157,11 +157,11 @@ std::shared_ptr<sf::UIView> ParentAuxiliaryAccountViewController::viewForHeaderI
 {
     const sf::CGFloat width = screenWidth();
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, kHeaderHeight });
-    header->setBackgroundColor(account_colors::formBackground());
+    header->setBackgroundColor(AppColors::lightBackground());
     auto label = std::make_shared<sf::UILabel>(sf::CGRect { 15, 0, width, kHeaderHeight });
     label->setText("辅助帐号");
     label->setFont(sf::UIFont::systemFontOfSize(12));
-    label->setTextColor(account_colors::fieldText());
+    label->setTextColor(AppColors::fieldText());
     header->addSubview(label);
     return header;
 }

@@ -1,10 +1,10 @@
 #include "accounts/ParentViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/ProfileHeader.h"
 #include "network/NetworkService.h"
@@ -17,7 +17,7 @@
 void ParentViewController::viewDidLoad()
 {
     setTitle("家长资料");
-    view()->setBackgroundColor(account_colors::pageBackground());
+    view()->setBackgroundColor(AppColors::pageBackground());
     m_cellTitleArr = { "", "手机", "家长姓名", "孩子的" };
     m_textfieldArr.clear();
     UIViewControllerPreHelper::customNavigationBarRightItemWithTitle(*this, "保存", &ParentViewController::commitAciont);
@@ -121,7 +121,7 @@ std::shared_ptr<sf::UITableViewCell> ParentViewController::cellForRowAtIndexPath
 std::shared_ptr<sf::UITableViewCell> ParentViewController::buildRow(int section)
 {
     auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
-    cell->textLabel()->setTextColor(account_colors::fieldText());
+    cell->textLabel()->setTextColor(AppColors::fieldText());
     auto field = profile_header::makeRowField();
     field->setReturnKeyType(sf::UIReturnKeyType::Done);
     field->setClearButtonMode(sf::UITextFieldViewMode::WhileEditing);
@@ -139,7 +139,7 @@ std::shared_ptr<sf::UITableViewCell> ParentViewController::buildRow(int section)
         field->setUserInteractionEnabled(false);
         if (!phoneStr.empty()) {
             field->setText(phoneStr);
-            field->setTextColor(account_colors::fieldText());
+            field->setTextColor(AppColors::fieldText());
         }
         break;
     case 2:
@@ -147,7 +147,7 @@ std::shared_ptr<sf::UITableViewCell> ParentViewController::buildRow(int section)
         m_textfieldArr.push_back(field);
         if (!nameStr.empty()) {
             field->setText(nameStr);
-            field->setTextColor(account_colors::fieldText());
+            field->setTextColor(AppColors::fieldText());
         }
         break;
     case 3:

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "app/RootTabBarViewController.h"
@@ -64,9 +65,9 @@ void AppDelegate::setAppearance()
 
     auto& bar = sf::UINavigationBar::appearance();
     bar.translucent = false;
-    bar.barTintColor = PreHelper::colorWithHexString("43d8de");
+    bar.barTintColor = AppColors::accent();
     bar.tintColor = sf::UIColor::whiteColor();
-    bar.backgroundImage = PreHelper::imageFromColor(sf::UIColor::colorWithRed(67 / 255.0, 216 / 255.0, 222 / 255.0, 1));
+    bar.backgroundImage = PreHelper::imageFromColor(AppColors::accent());
     bar.backIndicatorImage = sf::UIImage::imageNamed("return");
     bar.backIndicatorTransitionMaskImage = sf::UIImage::imageNamed("return");
     bar.shadowImage = sf::UIImage::imageWithSize({ 0, 0 }, 1, [](sf::CGContext&) {});

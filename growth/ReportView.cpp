@@ -1,5 +1,6 @@
 #include "growth/ReportView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
@@ -129,7 +130,7 @@ std::shared_ptr<sf::UIView> ReportView::viewForHeaderInSection(sf::UITableView&,
 {
     const sf::CGFloat w = screenWidth();
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, w, 50 });
-    header->setBackgroundColor(PreHelper::colorWithHexString("f7f7f7"));
+    header->setBackgroundColor(AppColors::barBackground());
     auto title = std::make_shared<sf::UILabel>(sf::CGRect { 0, 0, w, 50 });
     title->setTextAlignment(sf::NSTextAlignment::Center);
     title->setFont(sf::UIFont::systemFontOfSize(13));

@@ -1,5 +1,6 @@
 #include "training/AddSportViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "training/personlPlanCell.h"
 #include "ui/UIImage.h"
@@ -69,7 +70,7 @@ std::shared_ptr<sf::UITableViewCell> AddSportViewController::cellForRowAtIndexPa
     } else if (indexPath.row == kRowCount - 1) {
         cell->imageView()->setImage(sf::UIImage::imageNamed("icon_increase_1"));
         cell->sportInfoLb->setText("添加项目");
-        cell->sportInfoLb->setTextColor(PreHelper::colorWithHexString("43d8de"));
+        cell->sportInfoLb->setTextColor(AppColors::accent());
         cell->setAccessoryType(sf::UITableViewCellAccessoryType::None);
     }
     return cell;
@@ -78,7 +79,7 @@ std::shared_ptr<sf::UITableViewCell> AddSportViewController::cellForRowAtIndexPa
 std::shared_ptr<sf::UIView> AddSportViewController::viewForHeaderInSection(sf::UITableView&, int)
 {
     const sf::CGFloat W = sf::UIScreen::mainScreen().bounds().size.width;
-    const sf::UIColor colour = PreHelper::colorWithHexString("f8f8f8");
+    const sf::UIColor colour = AppColors::lightBackground();
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, W, 38 });
     header->setBackgroundColor(colour);
     auto label = std::make_shared<sf::UILabel>(sf::CGRect { 0, 0, W, 38 });

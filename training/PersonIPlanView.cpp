@@ -1,11 +1,11 @@
 #include "training/PersonIPlanView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
-#include "growth/ReportRows/GradeTable.h"
 #include "growth/ReportRows/SportItemCatalogue.h"
 #include "network/NetworkService.h"
 #include "training/SportRecodViewController.h"
@@ -94,9 +94,9 @@ std::shared_ptr<sf::UIView> PersonIPlanView::viewForHeaderInSection(sf::UITableV
 {
     const sf::CGRect frame { 5, 0, screenWidth(), 38 };
     auto header = std::make_shared<sf::UIView>(frame);
-    header->setBackgroundColor(RowColors::headerBand());
+    header->setBackgroundColor(AppColors::lightBackground());
     auto label = std::make_shared<sf::UILabel>(frame);
-    label->setBackgroundColor(RowColors::headerBand());
+    label->setBackgroundColor(AppColors::lightBackground());
     label->setTextAlignment(sf::NSTextAlignment::Left);
     label->setFont(sf::UIFont::systemFontOfSize(13));
     label->setText(requstDateDic[section == 0 ? "used_title" : "unused_title"].description());

@@ -1,9 +1,9 @@
 #include "training/ResultEntryViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
-#include "growth/ReportRows/GradeTable.h"
 #include "growth/ReportRows/SportItemCatalogue.h"
 #include "training/SportHistroyViewController.h"
 #include "ui/UIImageView+WebImage.h"
@@ -84,7 +84,7 @@ void ResultEntryViewController::viewDidLoad()
     dataShowField->setKeyboardType(sf::UIKeyboardType::Default);
     dataShowField->setReturnKeyType(sf::UIReturnKeyType::Done);
     dataShowField->setFont(sf::UIFont::systemFontOfSize(37));
-    dataShowField->setTextColor(PreHelper::colorWithHexString("666666"));
+    dataShowField->setTextColor(AppColors::valueText());
     dataShowField->setText(m_model.valueText());
     dataShowField->setUserInteractionEnabled(false);
     bgScrollView->addSubview(dataShowField);
@@ -168,7 +168,7 @@ void ResultEntryViewController::creatDataView()
     dateField->setDelegate(sf::sharedFrom(this));
     dateField->setTextAlignment(sf::NSTextAlignment::Center);
     dateField->setFont(sf::UIFont::systemFontOfSize(16));
-    dateField->setTextColor(PreHelper::colorWithHexString("666666"));
+    dateField->setTextColor(AppColors::valueText());
     dateField->setText(isShowPickerBt ? today : makeUpTime);
     if (isShowPickerBt) {
         getDataPickerBt = sf::UIButton::buttonWithType(sf::UIButtonType::Custom);
@@ -191,7 +191,7 @@ void ResultEntryViewController::creatCommitBtn()
     auto commit = sf::UIButton::buttonWithType(sf::UIButtonType::Custom);
     commit->setFrame({ 0, H - 114, W, 50 });
     commit->setTitle("提  交", sf::UIControlStateNormal);
-    commit->setTitleColor(RowColors::accent(), sf::UIControlStateNormal);
+    commit->setTitleColor(AppColors::accent(), sf::UIControlStateNormal);
     commit->titleLabel().setFont(sf::UIFont::systemFontOfSize(15));
     commit->setBackgroundColor(sf::UIColor::whiteColor());
     commit->addTarget(this, &ResultEntryViewController::commitBtnAcion, sf::UIControlEventTouchUpInside);

@@ -1,8 +1,8 @@
 #include "training/SportHistoryView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
-#include "growth/ReportRows/GradeTable.h"
 #include "network/NetworkService.h"
 #include "training/SportHistoryTableViewCell.h"
 #include "ui/ProgressHUD.h"
@@ -131,7 +131,7 @@ std::shared_ptr<sf::UIView> SportHistoryView::viewForHeaderInSection(sf::UITable
 {
     const sf::CGFloat W = sf::UIScreen::mainScreen().bounds().size.width;
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, W, 50 });
-    header->setBackgroundColor(RowColors::headerBand());
+    header->setBackgroundColor(AppColors::lightBackground());
     auto icon = std::make_shared<sf::UIImageView>(sf::CGRect { 0, 0, 50, 50 });
     icon->setImage(sportImage);
     header->addSubview(icon);
