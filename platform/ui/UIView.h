@@ -135,7 +135,10 @@ public:
     void sizeToFit();
 
     // Drawing: only marks; one pass per frame finds what changed and draws just that part.
-    // setNeedsDisplay() marks the bounds, setNeedsDisplayInRect() a part of them (content coordinates).
+    // A view whose drawRect() output changed calls setNeedsDisplay(), or setNeedsDisplayInRect()
+    // (content coordinates) when only that part changed, e.g. a caret or a moving pointer.
+    // Nothing else marks by hand: frame, bounds, transform, alpha, hidden, tint, the layer's
+    // looks and adding or removing views mark their old and new places themselves.
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const CGRect& rect);
     bool needsDisplay() const { return m_needsDisplay; }
@@ -152,8 +155,6 @@ public:
     // Which drawer takes the marks of this root's frames (compared, never used as a pointer).
     const void* frameDrawer() const { return m_frameDrawer; }
     void setFrameDrawer(const void* drawer) { m_frameDrawer = drawer; }
-    // Marks a rectangle in the root's points for the next pass, whatever lies there.
-    void setNeedsDisplayInRootRect(const CGRect& rect);
     // Where this view and everything below it drew at the last pass, in root points; empty when nothing.
     CGRect drawnExtent() const { return m_drawnExtent; }
     // Draws the view's own content into its bounds; the base draws nothing.
@@ -244,6 +245,8 @@ private:
     void setNeedsDisplayOfSubtree();
     // Removal: the root of the tree redraws where the view was.
     void damageWhereDrawn();
+    // Marks a rectangle in the root's points for the next pass, whatever lies there.
+    void setNeedsDisplayInRootRect(const CGRect& rect);
     struct DamagePass;
     bool collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
         bool covered);
