@@ -2,6 +2,7 @@
 
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "accounts/AboutProductViewController.h"
 #include "accounts/FormSection.h"
@@ -77,20 +78,17 @@ void AddChildViewController::commitAciont()
     // The request layer writes the parameter block into the dictionary; the reply reads it back.
     NetworkService::postRequestWithURL(
         "bind_student", parameters, sf::Value(),
-        [self, parameters](const sf::Value& reply) { self->bindStudentReplied(reply, parameters); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self, parameters](const sf::Value& reply) { self->bindStudentReplied(reply, parameters); });
 }
 
 void AddChildViewController::bindStudentReplied(const sf::Value& reply, const sf::Value& parameters)
 {
-    sf::ProgressHUD::dismiss();
-    sf::Value result = reply["VisitorResult"];
-    if (result.isNone()) {
-        sf::ProgressHUD::showErrorWithStatus(reply["header"]["msg"].description());
+    // Every result but -1 binds; a refusal shows its "msg" even when empty.
+    const ServiceReply received = ServiceReply::received(reply);
+    if (received.showMissingResult())
         return;
-    }
-    const bool refused = result["result"].intValue() == -1;
-    const std::string message = result["msg"].description();
+    const bool refused = received.refused();
+    const std::string message = received.message();
 
     if (isfristAddChild) {
         if (refused) {

@@ -59,8 +59,7 @@ void AddParentAuxiliaryAccountViewController::commitAciont()
     sf::Value parameters = sf::Value::dictionary({ { "assist_phone", phoneField->text() }, { "role", roleField->text() } });
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "add_assist_account", parameters, sf::Value(), [self](const sf::Value& reply) { self->addReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "add_assist_account", parameters, sf::Value(), [self](const sf::Value& reply) { self->addReplied(reply); });
 }
 
 void AddParentAuxiliaryAccountViewController::addReplied(const sf::Value& reply)

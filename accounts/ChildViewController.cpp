@@ -77,8 +77,7 @@ void ChildViewController::setDefaultBtnAciont()
     });
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "select_student", parameters, sf::Value(), [self](const sf::Value& reply) { self->selectStudentReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "select_student", parameters, sf::Value(), [self](const sf::Value& reply) { self->selectStudentReplied(reply); });
 }
 
 void ChildViewController::selectStudentReplied(const sf::Value& reply)

@@ -38,8 +38,7 @@ void MeTableView::getRequstDateFromSever()
 {
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "me", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->meReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "me", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->meReplied(reply); });
 }
 
 void MeTableView::meReplied(const sf::Value& reply)
@@ -111,8 +110,7 @@ void MeTableView::commitEditingStyle(sf::UITableView& tableView, sf::UITableView
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "unbind_student", parameters, sf::Value(),
-        [self, indexPath](const sf::Value& reply) { self->unbindReplied(reply, indexPath); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self, indexPath](const sf::Value& reply) { self->unbindReplied(reply, indexPath); });
 }
 
 void MeTableView::unbindReplied(const sf::Value& reply, const sf::NSIndexPath& indexPath)

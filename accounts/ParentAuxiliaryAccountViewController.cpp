@@ -46,8 +46,7 @@ void ParentAuxiliaryAccountViewController::getRequstDateFromSever()
 {
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "get_assist_list", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->listReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "get_assist_list", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->listReplied(reply); });
 }
 
 void ParentAuxiliaryAccountViewController::listReplied(const sf::Value& reply)
@@ -125,8 +124,7 @@ void ParentAuxiliaryAccountViewController::commitEditingStyle(sf::UITableView& t
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "del_assist_account", parameters, sf::Value(),
-        [self, indexPath](const sf::Value& reply) { self->deleteReplied(reply, indexPath); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self, indexPath](const sf::Value& reply) { self->deleteReplied(reply, indexPath); });
 }
 
 void ParentAuxiliaryAccountViewController::deleteReplied(const sf::Value& reply, const sf::NSIndexPath& indexPath)

@@ -67,7 +67,7 @@ void ParentViewController::commitAciont()
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "mod_genearch_info", parameters, sf::Value(),
-        [self, name](const sf::Value& reply) { self->saveReplied(reply, name); }, [] { sf::ProgressHUD::dismiss(); });
+        [self, name](const sf::Value& reply) { self->saveReplied(reply, name); });
 }
 
 void ParentViewController::saveReplied(const sf::Value& reply, const std::string& sentName)

@@ -2,6 +2,7 @@
 
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "app/RootTabBarViewController.h"
 #include "foundation/AnalyticsService.h"
@@ -81,14 +82,11 @@ void AppDelegate::getSportItemResource()
     NetworkService::postRequestWithURL(
         "get_sport_item_resource", sf::Value(), sf::Value(),
         [](const sf::Value& reply) {
-            sf::ProgressHUD::dismiss();
-            sf::Value result = reply["VisitorResult"];
-            if (!result.isNone())
-                PreHelper::ChangeDicToDateAndSave(result, "get_sport_item_resource");
-            else
-                sf::ProgressHUD::showErrorWithStatus(reply["header"]["msg"].description());
-        },
-        [] { sf::ProgressHUD::dismiss(); });
+            // The catalogue is saved whatever its "result" says.
+            const ServiceReply received = ServiceReply::received(reply);
+            if (!received.showMissingResult())
+                PreHelper::ChangeDicToDateAndSave(received.result(), "get_sport_item_resource");
+        });
 }
 
 void AppDelegate::loginSuccess()

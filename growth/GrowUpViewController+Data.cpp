@@ -21,8 +21,7 @@ void GrowUpViewController::getRequstDateFromSever()
 {
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "index", sf::Value::dictionary(), sf::Value(), [self](const sf::Value& reply) { self->indexReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "index", sf::Value::dictionary(), sf::Value(), [self](const sf::Value& reply) { self->indexReplied(reply); });
 }
 
 void GrowUpViewController::indexReplied(const sf::Value& reply)

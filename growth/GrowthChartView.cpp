@@ -69,7 +69,7 @@ void GrowthChartView::getRequstDateFromSever()
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_child_xeight", sf::Value::dictionary({ { "item", item() } }), sf::Value(),
-        [self](const sf::Value& reply) { self->xeightReplied(reply); }, [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->xeightReplied(reply); });
 }
 
 void GrowthChartView::xeightReplied(const sf::Value& reply)

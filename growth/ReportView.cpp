@@ -85,7 +85,7 @@ void ReportView::loadData()
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_report", sf::Value::dictionary({ { "page", std::to_string(pageNum) } }), sf::Value(),
-        [self](const sf::Value& reply) { self->reportReplied(reply); }, [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->reportReplied(reply); });
 }
 
 void ReportView::reportReplied(const sf::Value& reply)

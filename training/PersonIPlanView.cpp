@@ -61,8 +61,7 @@ void PersonIPlanView::getRequstDateFromSever()
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "training", parameters, sf::Value(),
-        [self](const sf::Value& reply) { self->trainingReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->trainingReplied(reply); });
 }
 
 void PersonIPlanView::trainingReplied(const sf::Value& reply)

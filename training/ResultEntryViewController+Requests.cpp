@@ -18,8 +18,7 @@ void ResultEntryViewController::getRequestDataFromSerever()
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_oil_table", parameters, sf::Value(),
-        [self](const sf::Value& reply) { self->oilTableReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->oilTableReplied(reply); });
 }
 
 void ResultEntryViewController::oilTableReplied(const sf::Value& reply)
@@ -60,8 +59,7 @@ void ResultEntryViewController::commitBtnAcion()
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "record_training_item", parameters, sf::Value(),
-        [self](const sf::Value& reply) { self->commitReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->commitReplied(reply); });
 }
 
 void ResultEntryViewController::commitReplied(const sf::Value& reply)

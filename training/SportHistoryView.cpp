@@ -95,8 +95,7 @@ void SportHistoryView::loadData()
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_history_record", parameters, sf::Value(),
-        [self](const sf::Value& reply) { self->historyReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->historyReplied(reply); });
     EndRefresh(*ZXTableView);
 }
 
@@ -161,8 +160,7 @@ void SportHistoryView::commitEditingStyle(sf::UITableView&, sf::UITableViewCellE
     const int row = indexPath.row;
     NetworkService::postRequestWithURL(
         "del_history_record", parameters, sf::Value(),
-        [self, record, row](const sf::Value& reply) { self->deleteReplied(reply, record, row); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self, record, row](const sf::Value& reply) { self->deleteReplied(reply, record, row); });
 }
 
 void SportHistoryView::deleteReplied(const sf::Value& reply, const sf::Value& record, int row)

@@ -97,8 +97,7 @@ void SportLogView::getRequstDateFromSever(const std::string& year, const std::st
     auto self = sf::sharedFrom(this);
     sf::Value parameters = sf::Value::dictionary({ { "item", "1" }, { "year", year }, { "month", month } });
     NetworkService::postRequestWithURL(
-        "get_calendar", parameters, sf::Value(), [self](const sf::Value& reply) { self->calendarReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "get_calendar", parameters, sf::Value(), [self](const sf::Value& reply) { self->calendarReplied(reply); });
 }
 
 void SportLogView::calendarReplied(const sf::Value& reply)

@@ -74,8 +74,7 @@ void SportProgressViewController::getRequstDateFromSever()
         parameters.set("ds", currDayStr);
     auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "get_oneday_detail", parameters, sf::Value(), [self](const sf::Value& reply) { self->onedayReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "get_oneday_detail", parameters, sf::Value(), [self](const sf::Value& reply) { self->onedayReplied(reply); });
 }
 
 void SportProgressViewController::onedayReplied(const sf::Value& reply)
