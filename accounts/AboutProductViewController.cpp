@@ -64,9 +64,13 @@ void AboutProductViewController::viewDidLoad()
 
 void AboutProductViewController::viewWillAppear(bool)
 {
-    // Only this page's own bar turns green; the screen below keeps the global colour.
-    if (auto* navigation = navigationController())
-        navigation->navigationBar().setBarTintColor(PreHelper::colorWithHexString("#32b257"));
+    // Only this page's own bar turns green; the screen below keeps the global colour. The
+    // global bar image would cover the tint, so this bar goes without it.
+    if (auto* navigation = navigationController()) {
+        auto& bar = navigation->navigationBar();
+        bar.setBarTintColor(PreHelper::colorWithHexString("#32b257"));
+        bar.setBackgroundImage(nullptr, sf::UIBarMetrics::Default);
+    }
 }
 
 void AboutProductViewController::closeBtAction()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommonProject/Src/Helper/ListPaging.h"
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
 // Binds a child to the signed-in parent by registration number and name. In first-child mode a
 // binding signs the parent in; in later mode it tells the delegate and closes.
 class AddChildViewController : public sf::UIViewController,
+                               public ListRefreshTemplate,
                                public sf::UITableViewDataSource,
                                public sf::UITableViewDelegate,
                                public sf::UIAlertViewDelegate {

@@ -23,7 +23,7 @@ public:
 
 // One bound child, read-only: avatar, name, sex and school. Makes the child the default and,
 // for the main account, changes the child's avatar.
-class ChildViewController : public ProfileScreen, public GetPhotosDelegate {
+class ChildViewController : public ProfileScreen, public GetPhotosDelegate, public sf::UITextFieldDelegate {
 public:
     sf::Value childInfoDic;
     bool isMajor { false };
@@ -44,6 +44,13 @@ public:
     std::shared_ptr<sf::UITableViewCell> cellForRowAtIndexPath(sf::UITableView& tableView,
         const sf::NSIndexPath& indexPath) override;
 
+    // The student-number change that nothing reaches: a field the table never shows keeps
+    // its text here, and saveSutdentNum sends it.
+    std::string studentNum;
+    std::shared_ptr<sf::UITextField> studentNumberField();
+    bool shouldChangeCharactersInRange(sf::UITextField& field, sf::NSRange range, const std::string& replacement) override;
+    void saveSutdentNum();
+
     // Drops the strong links to the personal tab and the avatar picker.
     void releaseLinks();
     // Drops the avatar picker, which holds this screen.
@@ -56,6 +63,7 @@ private:
     void creatheaderImageView();
     void setdefaultStudent();
     void selectStudentReplied(const sf::Value& reply);
+    void studentNumberReplied(const sf::Value& reply);
     void moveViewTo(sf::CGFloat y);
 
     std::shared_ptr<sf::UIImageView> m_headImageView;

@@ -1,28 +1,15 @@
 #include "accounts/GetPhotos.h"
 
-#include <cstdio>
-
+#include "CommonProject/Src/Helper/AvatarImage.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "foundation/NotificationCenter.h"
 #include "network/NetworkService.h"
-#include "ui/UIAlertController.h"
 
 void GetPhotos::changeAvatarAction(const std::string& type, std::optional<std::string> StudentID)
 {
     m_mytypeStr = type;
     m_userID = std::move(StudentID);
-    std::weak_ptr<GetPhotos> weak = weak_from_this();
-    auto sheet = sf::UIAlertController::alertControllerWithTitle({}, {}, sf::UIAlertControllerStyle::ActionSheet);
-    sheet->addAction({ "取消", sf::UIAlertActionStyle::Cancel, {} });
-    sheet->addAction({ "从相册选取", sf::UIAlertActionStyle::Default, [weak](const sf::UIAlertAction&) {
-                          if (auto self = weak.lock())
-                              self->LocalPhoto();
-                      } });
-    sheet->addAction({ "拍一张", sf::UIAlertActionStyle::Default, [weak](const sf::UIAlertAction&) {
-                          if (auto self = weak.lock())
-                              self->takePhoto();
-                      } });
-    sheet->show();
+    avatar_image::showSourceSheet(std::weak_ptr<GetPhotos>(weak_from_this()));
 }
 
 void GetPhotos::LocalPhoto()
@@ -54,23 +41,12 @@ void GetPhotos::imagePickerControllerDidCancel(sf::UIImagePickerController& pick
 
 float GetPhotos::scaleFactorForWidth(sf::CGFloat width)
 {
-    float factor = 320.0f / static_cast<float>(width);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", factor);
-    std::sscanf(text, "%f", &factor);
-    return factor;
+    return avatar_image::scaleFactorForWidth(width);
 }
 
 std::shared_ptr<sf::UIImage> GetPhotos::scaleImage(const std::shared_ptr<sf::UIImage>& image, float scale)
 {
-    if (!image)
-        return nullptr;
-    const sf::CGSize size { image->size().width * static_cast<double>(scale), image->size().height * static_cast<double>(scale) };
-    if (!(size.width > 0 && size.height > 0))
-        return nullptr;
-    return sf::UIImage::imageWithSize(size, 1, [&](sf::CGContext& context) {
-        image->drawInRect(context, { 0, 0, size.width, size.height });
-    });
+    return avatar_image::scaleImage(image, scale);
 }
 
 void GetPhotos::didFinishPickingMediaWithInfo(sf::UIImagePickerController& picker, const sf::UIImagePickerMediaInfo& info)
@@ -85,9 +61,7 @@ void GetPhotos::didFinishPickingMediaWithInfo(sf::UIImagePickerController& picke
         picker.dismissViewControllerAnimated(false);
         return;
     }
-    std::vector<std::uint8_t> bytes = scaled->pngData();
-    if (bytes.empty())
-        bytes = scaled->jpegData(0.5);
+    std::vector<std::uint8_t> bytes = avatar_image::encode(*scaled);
     if (bytes.empty()) {
         picker.dismissViewControllerAnimated(false);
         return;

@@ -103,13 +103,15 @@ void LogInViewController::handleLoginReply(const sf::Value& reply)
         return;
     const sf::Value& result = received.result();
 
-    auto& defaults = sf::UserDefaults::standard();
-    defaults.setObject(result["uid"], "uid");
     std::string child = result["student_id"].description();
+    // One save: a start after a kill in between would find "uid" without the child.
+    std::vector<std::pair<std::string, sf::Value>> stored { { "uid", result["uid"] } };
+    if (!child.empty())
+        stored.emplace_back("student_id", result["student_id"]);
+    sf::UserDefaults::standard().setObjects(std::move(stored));
     if (child.empty()) {
         AddchildAciton();
     } else {
-        defaults.setObject(result["student_id"], "student_id");
         if (auto target = delegate.lock())
             target->loginSuccess();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommonProject/Src/Helper/ListPaging.h"
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ class SettingViewController;
 // The personal tab's list: the parent, the children with the default mark, the add row and
 // the menu rows. It opens the profiles and answers their delegate calls.
 class MeTableView : public sf::UIView,
+                    public ListRefreshTemplate,
                     public sf::UITableViewDataSource,
                     public sf::UITableViewDelegate,
                     public ChildViewControllerDelegate,

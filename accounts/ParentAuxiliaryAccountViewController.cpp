@@ -33,6 +33,7 @@ void ParentAuxiliaryAccountViewController::viewDidLoad()
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height + 64 },
         sf::sharedFrom(this));
     view()->addSubview(ZXTableView);
+    creatheaderImageView();
     getRequstDateFromSever();
 }
 

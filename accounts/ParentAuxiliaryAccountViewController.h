@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CommonProject/Src/Helper/ListPaging.h"
 #include <memory>
 #include <string>
 
+#include "accounts/GetPhotos.h"
 #include "foundation/Value.h"
+#include "ui/UIImageView.h"
 #include "ui/UITableView.h"
 #include "ui/UITableViewDataSource.h"
 #include "ui/UITableViewDelegate.h"
@@ -12,8 +15,10 @@
 // The main account's auxiliary accounts ("get_assist_list"), deleted by a swipe
 // ("del_assist_account"), with an add row last that opens the form.
 class ParentAuxiliaryAccountViewController : public sf::UIViewController,
+                                             public ListRefreshTemplate,
                                              public sf::UITableViewDataSource,
-                                             public sf::UITableViewDelegate {
+                                             public sf::UITableViewDelegate,
+                                             public GetPhotosDelegate {
 public:
     std::shared_ptr<sf::UITableView> ZXTableView;
     // A copy of the reply's "alist"; none before the first reply.
@@ -41,7 +46,18 @@ public:
     std::shared_ptr<sf::UIView> viewForHeaderInSection(sf::UITableView&, int section) override;
     void didSelectRowAtIndexPath(sf::UITableView& tableView, const sf::NSIndexPath& indexPath) override;
 
+    // The parent-avatar path that nothing reaches: its view is built but never shown.
+    void creatheaderImageView();
+    void headerImageTapAciton();
+    void retunGetImageData(const std::shared_ptr<sf::UIImage>& image, const std::vector<std::uint8_t>& imagedate) override;
+    // Drops the avatar picker, which holds this screen.
+    void dropPhotoPicker();
+    const std::shared_ptr<sf::UIImageView>& headImageView() const { return m_headImageView; }
+    const std::shared_ptr<GetPhotos>& getPhotos() const { return m_getPhotos; }
+
 private:
+    std::shared_ptr<sf::UIImageView> m_headImageView;
+    std::shared_ptr<GetPhotos> m_getPhotos;
     int accountCount() const;
     void listReplied(const sf::Value& reply);
     void deleteReplied(const sf::Value& reply, const sf::NSIndexPath& indexPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommonProject/Src/Helper/ListPaging.h"
 #include "ui/UITableView.h"
 #include "ui/UITableViewDataSource.h"
 #include "ui/UITableViewDelegate.h"
@@ -7,7 +8,10 @@
 
 // What the child and parent profiles share: four sections of one row (the avatar header, then
 // three value rows), and the see-through bar while the profile is shown.
-class ProfileScreen : public sf::UIViewController, public sf::UITableViewDataSource, public sf::UITableViewDelegate {
+class ProfileScreen : public sf::UIViewController,
+                      public sf::UITableViewDataSource,
+                      public sf::UITableViewDelegate,
+                      public ListRefreshTemplate {
 public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

@@ -5,7 +5,9 @@
 #include "CommonProject/Src/Helper/Settings.h"
 #include "accounts/AccentButton.h"
 #include "accounts/AccountTables.h"
+#include "foundation/DataDirectory.h"
 #include "foundation/NotificationCenter.h"
+#include "ui/AlertCenter.h"
 #include "ui/UILabel.h"
 #include "ui/UIScreen.h"
 
@@ -31,8 +33,12 @@ void SettingViewController::viewDidLoad()
 
 void SettingViewController::exitBtnAciont()
 {
-    PreHelper::clearUserDefaults();
+    const bool stored = PreHelper::clearUserDefaults();
     sf::NotificationCenter::defaultCenter().post("ExitLogin");
+    // On a shared computer the next person must not be left believing the account is closed.
+    if (!stored)
+        sf::AlertCenter::shared().present({ sf::AlertRecord::Style::Alert, "温馨提示",
+            "退出未能保存到 " + sf::dataDirectory() + "，下次启动时仍将保持登录。", { "知道了" }, nullptr });
 }
 
 int SettingViewController::numberOfRowsInSection(sf::UITableView&, int)

@@ -4,6 +4,7 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/Settings.h"
+#include "CommonProject/Src/Helper/StorageFailureAlert.h"
 #include "app/RootTabBarViewController.h"
 #include "foundation/AnalyticsService.h"
 #include "foundation/NotificationCenter.h"
@@ -34,6 +35,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const sf::Value&)
     window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
 
     configureAnalyticsService();
+    storage_failure_alert::install();
 
     if (PreHelper::isBlankString(sf::UserDefaults::standard().objectForKey("student_id")))
         exitLogin();

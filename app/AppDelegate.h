@@ -4,6 +4,7 @@
 
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "accounts/LogInViewController.h"
+#include "foundation/LocationManager.h"
 #include "foundation/Value.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIWindow.h"
@@ -15,6 +16,7 @@ class RootTabBarViewController;
 // The selected child record (`appStudentDic`) comes from AppStudentRecord, written by the growth tab.
 class AppDelegate : public AppStudentRecord,
                     public LogInViewControllerDelegate,
+                    public sf::LocationManagerDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
     static std::shared_ptr<AppDelegate> shared();
@@ -28,6 +30,12 @@ public:
     void setAppearance();
     void getSportItemResource();
     void configureAnalyticsService();
+
+    // Nothing in the app calls this: it keeps the device's position and city in the user defaults.
+    std::shared_ptr<sf::LocationManager> locationManager;
+    void startLocating();
+    void locationManagerDidUpdateLocations(sf::LocationManager&, const std::vector<sf::LocationCoordinate>& locations) override;
+    void locationManagerDidFailWithError(sf::LocationManager&, int code) override;
 
     const std::shared_ptr<LogInViewController>& loginViewCon() const { return m_loginViewCon; }
     const std::shared_ptr<RootTabBarViewController>& currentTabShell() const { return m_tabShell; }

@@ -5,6 +5,7 @@
 #include "CommonProject/Src/Helper/Settings.h"
 #include "app/AppDelegate.h"
 #include "foundation/DataDirectory.h"
+#include "foundation/LocationManager.h"
 #include "ui/host/AppHost.h"
 
 namespace {
@@ -50,6 +51,12 @@ int main(int argc, char** argv)
         return 2;
     }
     sf::setDataDirectory(settings.dataDir);
+    auto position = sf::LocationCoordinate::parse(settings.location);
+    if (!settings.location.empty() && !position) {
+        std::fprintf(stderr, "schoolfit: --location needs LAT,LON in degrees (see --help)\n");
+        return 2;
+    }
+    sf::LocationManager::setDevicePosition(position);
 
     std::vector<const char*> hostArgs { argv[0] };
     for (const auto& arg : rest)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/UIImagePickerController.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ class SportLogView;
 // index, then four columns (height chart, weight chart, training calendar, report card) under
 // a bar with a sliding underline, and a record menu for a new height or weight. Its "index"
 // replies settle the selected child for the whole app.
-class GrowUpViewController : public sf::UIViewController, public sf::UIScrollViewDelegate {
+class GrowUpViewController : public sf::UIViewController,
+                             public sf::UIScrollViewDelegate,
+                             public sf::UIImagePickerControllerDelegate {
 public:
     GrowUpViewController();
 
@@ -46,6 +49,15 @@ public:
     void btAciton(sf::UIButton* sender);
     void rightItemAciton();
     void recordBtAciton(sf::UIButton* sender);
+
+    // The avatar path that nothing calls: pick a photo, scale it, show it; nothing is uploaded.
+    void changeAvatarAction();
+    void LocalPhoto();
+    void takePhoto();
+    void submitPhoto() { }
+    void imagePickerControllerDidCancel(sf::UIImagePickerController& picker) override;
+    void didFinishPickingMediaWithInfo(sf::UIImagePickerController& picker, const sf::UIImagePickerMediaInfo& info) override;
+    const std::vector<std::uint8_t>& updateImageDate() const { return m_updateImageDate; }
 
     void scrollViewWillBeginDragging(sf::UIScrollView& scrollView) override;
     void scrollViewDidScroll(sf::UIScrollView& scrollView) override;
@@ -97,4 +109,6 @@ private:
     std::shared_ptr<SportLogView> m_sportLogView;
     std::shared_ptr<ReportView> m_reportView;
     std::shared_ptr<sf::UIViewController> m_sportRecodViewCon;
+    std::shared_ptr<sf::UIImagePickerController> m_pickerCon;
+    std::vector<std::uint8_t> m_updateImageDate;
 };

@@ -32,6 +32,9 @@ public:
     void creatLeftAndRightButton();
     void ChangeAciton(sf::UIButton* sender);
     void loadData();
+    // A pull-down that loads page 0 and a load-more footer; nothing installs them.
+    void addRefreshViews(sf::UITableView& tableView);
+    static void EndRefresh(sf::UITableView& tableView);
     // The success block of "get_report".
     void reportReplied(const sf::Value& reply);
     // The Sport item of an id from the catalogue file, or none.

@@ -48,8 +48,9 @@ int NetWorkHepler::readReply(const sf::HttpResponse& response, sf::Value& reply)
         return sf::HttpError::BadServerResponse;
     if (!isAcceptableContentType(response))
         return sf::HttpError::CannotDecodeContentData;
+    // An accepted reply always carries its envelope: nothing at all cannot be read either.
     if (isBlankBody(response.body))
-        return 0;
+        return kNotJsonError;
     reply = sf::Value::parseCleanedJson(response.body);
     if (reply.isNone() || !isReadableReply(reply))
         return kNotJsonError;

@@ -24,7 +24,7 @@ public:
     static bool isReadableReply(const sf::Value& reply);
 
     // Checks an arrived reply as a JSON reader would (status 2xx, a JSON content type, a
-    // readable document). Gives 0 and the cleaned document (none for an empty body), or an
+    // readable document, so not an empty body). Gives 0 and the cleaned document, or an
     // error code.
     static int readReply(const sf::HttpResponse& response, sf::Value& reply);
     static constexpr int kNotJsonError = 3840;

@@ -7,9 +7,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libsdl2-dev
-  libpng-dev liblitehtml-dev libgumbo-dev
+  libpng-dev zlib1g-dev liblitehtml-dev libgumbo-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth
+  clang-format clang-tidy
 )
 
 missing=()

@@ -35,7 +35,8 @@ void MotionGuidanceViewController::creatUIview()
     auto self = sf::sharedFrom(this);
     for (std::size_t i = 0; i < m_itemsTextArr.count(); ++i) {
         const sf::Value item = m_itemsTextArr[i];
-        auto cell = std::make_shared<sf::UIView>(sf::CGRect { c * double(i / 3), r * double(i % 3), c, r });
+        const std::size_t column = i / 3, row = i % 3;
+        auto cell = std::make_shared<sf::UIView>(sf::CGRect { c * double(column), r * double(row), c, r });
         cell->setBackgroundColor(sf::UIColor::clearColor());
 
         const sf::CGFloat side = c - 34;
@@ -78,8 +79,8 @@ void MotionGuidanceViewController::btnAcion(sf::UIButton* button)
         return;
     const std::string address = guideAddressFor(m_itemsTextArr[static_cast<std::size_t>(button->tag())]);
     auto guide = std::make_shared<CommonWebViewController>(address, "", sf::UIImage::imageNamed("Arrow-0"), "", nullptr);
-    if (SupViewCon)
-        if (auto* navigation = SupViewCon->navigationController())
+    if (auto screen = SupViewCon.lock())
+        if (auto* navigation = screen->navigationController())
             navigation->pushViewController(guide, true);
     view()->removeFromSuperview();
 }

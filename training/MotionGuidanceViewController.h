@@ -14,9 +14,8 @@ public:
     static constexpr sf::CGFloat panelWidth = 282;
     static constexpr sf::CGFloat panelHeight = 314;
 
-    // The screen whose navigation controller receives the guide. Strong: nothing in the app keeps
-    // the overlay, so no cycle forms; an opener that kept it would have to clear this link.
-    std::shared_ptr<sf::UIViewController> SupViewCon;
+    // The screen whose navigation controller receives the guide. Weak: that screen keeps the overlay.
+    std::weak_ptr<sf::UIViewController> SupViewCon;
 
     void viewDidLoad() override;
     void creatUIview();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommonProject/Src/Helper/ListPaging.h"
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,10 @@
 
 // The training plan as a two-section list: the planned items with their task and record count,
 // then the other items. Fetches "training" when made and on every "training" notification.
-class PersonIPlanView : public sf::UIView, public sf::UITableViewDataSource, public sf::UITableViewDelegate {
+class PersonIPlanView : public sf::UIView,
+                        public sf::UITableViewDataSource,
+                        public sf::UITableViewDelegate,
+                        public ListRefreshTemplate {
 public:
     using UIView::UIView;
     // Builds the table, sends the first request and starts observing "training".

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommonProject/Src/Helper/ListPaging.h"
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 // with their result and grade, and the items not done, each with "补录" to make it up through
 // the result entry. The day is fetched again every time the screen comes on screen.
 class SportProgressViewController : public sf::UIViewController,
+                                    public ListRefreshTemplate,
                                     public sf::UITableViewDataSource,
                                     public sf::UITableViewDelegate {
 public:

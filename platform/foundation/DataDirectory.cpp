@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -78,13 +80,28 @@ std::string& currentDirectory()
     return directory;
 }
 
+// Folders the application makes hold the user's identity: owner only, whatever the umask.
+// Folders that are already there keep their mode. 0, or the system's error.
+int makeDirectory(const std::string& path)
+{
+    std::error_code error;
+    if (path.empty() || std::filesystem::is_directory(path, error))
+        return 0;
+    int failure = ENOTDIR;
+    std::filesystem::path made;
+    for (const auto& part : std::filesystem::path(path)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0)
+            ::chmod(made.c_str(), 0700);
+        else if (errno != EEXIST)
+            failure = errno;
+    }
+    return std::filesystem::is_directory(path, error) ? 0 : failure;
+}
+
 bool ensureDirectory(const std::string& path)
 {
-    if (path.empty())
-        return true;
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    return std::filesystem::is_directory(path, error);
+    return makeDirectory(path) == 0;
 }
 
 std::string parentOf(const std::string& path)
@@ -150,13 +167,16 @@ std::string documentsDirectory()
     return path;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode)
+namespace {
+
+// 0 when the bytes are in place, else the system's error of the step that failed.
+int writeAtomically(const std::string& path, std::string_view bytes, unsigned mode)
 {
     if (path.empty() || path.back() == '/')
-        return false;
+        return EINVAL;
     std::string directory = parentOf(path);
-    if (!ensureDirectory(directory))
-        return false;
+    if (int error = makeDirectory(directory); error != 0)
+        return error;
 
     // mkostemp creates the file with mode 0600, so secrets are never exposed in between.
     std::string temporary = temporaryPattern(path);
@@ -164,19 +184,45 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, unsign
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno;
     temporary.assign(name.data());
 
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    int error = 0;
+    if (!writeAll(fd, bytes) || ::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0 || ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
     syncDirectory(directory);
-    return true;
+    return 0;
+}
+
+WriteObserver& writeObserver()
+{
+    static WriteObserver observer;
+    return observer;
+}
+
+} // namespace
+
+void setWriteObserver(WriteObserver observer)
+{
+    writeObserver() = std::move(observer);
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode)
+{
+    const int error = writeAtomically(path, bytes, mode);
+    if (error != 0)
+        std::fprintf(stderr, "schoolfit: cannot save %s: %s\n", path.c_str(), std::strerror(error));
+    if (writeObserver())
+        writeObserver()(path, error);
+    return error == 0;
 }
 
 std::string temporaryPattern(const std::string& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,14 +15,20 @@ namespace sf {
 // readable by the owner only.
 void setDataDirectory(std::string path);
 const std::string& dataDirectory();
-// dataDirectory() + "/Documents", created when missing.
+// dataDirectory() + "/Documents", created when missing. Folders made here, the data directory
+// included, are readable by the owner only whatever the umask.
 std::string documentsDirectory();
 
 // Writes to a temporary file in the same folder, flushes it to disk and renames it over
 // the target, so a reader sees either the old or the new bytes, never a mix. Missing parent
 // folders are created. The temporary file starts out readable by the owner only and gets
 // `mode` just before the rename. False when anything fails; the old file is then untouched.
+// A failure is reported on standard error with the system's error, and to the write observer.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+// Told of every writeFileAtomically, on the writing thread: the file and 0, or the system's
+// error (an errno value) when the write failed. One observer; an empty one removes it.
+using WriteObserver = std::function<void(const std::string& path, int error)>;
+void setWriteObserver(WriteObserver observer);
 // The temporary name a write to path goes through, with mkstemp's six X at the end.
 std::string temporaryPattern(const std::string& path);
 // Whether a file name is one that writeFileAtomically uses for its temporaries.

@@ -70,8 +70,14 @@ public:
     // then reports HttpError::Cancelled. Returns false when nothing is under way.
     bool cancelMostRecent();
     void cancel(std::uint64_t id);
-    // Transfers whose completion has not yet run on the main thread.
+    // Transfers whose completion has not yet run on the main thread, and work that a
+    // completion handed on (an image being decoded) while it holds a token of holdOpen().
     std::size_t inFlight() const { return m_inFlight.load(); }
+    std::shared_ptr<void> holdOpen()
+    {
+        ++m_inFlight;
+        return std::shared_ptr<void>(this, [](HttpClient* client) { --client->m_inFlight; });
+    }
 
     static std::string percentEscape(const std::string& text);
 

@@ -237,6 +237,10 @@ void RunLoop::reset()
         std::lock_guard lock(m_mutex);
         m_queue.clear();
     }
+    // A dropped timer lets go of its callback, which may hold the timer's owner.
+    for (const auto& weak : m_timers)
+        if (auto timer = weak.lock())
+            timer->invalidate();
     m_timers.clear();
     deferredTimers().clear();
 }
@@ -269,6 +273,10 @@ std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Callback 
 void Timer::invalidate()
 {
     m_valid = false;
+    // The callback often holds whoever owns the timer; letting it go breaks that cycle. A
+    // callback that invalidates its own timer is released once it returns.
+    if (!m_firing)
+        m_callback = nullptr;
 }
 
 void Timer::fire()
@@ -278,7 +286,11 @@ void Timer::fire()
     if (!m_repeats)
         m_valid = false;
     auto keepAlive = shared_from_this();
+    m_firing = true;
     m_callback(*this);
+    m_firing = false;
+    if (!m_valid)
+        m_callback = nullptr;
 }
 
 } // namespace sf

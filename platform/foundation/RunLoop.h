@@ -109,6 +109,7 @@ private:
     Callback m_callback;
     double m_fireTime { 0 };
     bool m_valid { true };
+    bool m_firing { false };
 };
 
 } // namespace sf

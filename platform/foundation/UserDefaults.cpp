@@ -3,6 +3,10 @@
 #include "foundation/DataDirectory.h"
 #include "foundation/KeyedArchive.h"
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace sf {
 
 namespace {
@@ -69,23 +73,38 @@ std::string UserDefaults::stringForKey(std::string_view key) const
 void UserDefaults::setObject(Value value, const std::string& key)
 {
     std::lock_guard lock(m_mutex);
+    if (putLocked(std::move(value), key))
+        saveLocked();
+}
+
+void UserDefaults::setObjects(std::vector<std::pair<std::string, Value>> entries)
+{
+    std::lock_guard lock(m_mutex);
+    bool changed = false;
+    for (auto& [key, value] : entries)
+        changed = putLocked(std::move(value), key) || changed;
+    if (changed)
+        saveLocked();
+}
+
+bool UserDefaults::putLocked(Value value, const std::string& key)
+{
     if (value.isNone()) {
         if (!m_values.contains(key))
-            return;
+            return false;
         m_values.remove(key);
-        saveLocked();
-        return;
+        return true;
     }
     // The value sits one level below the store's own dictionary in the archive.
     Value copy = deepCopy(value, 1);
     if (copy.isNone())
-        return;
+        return false;
     Value current = m_values[key];
     // Equal values of different types (1 and true, 2 and 2.0) still count as a change.
     if (current.type() == copy.type() && current == copy)
-        return;
+        return false;
     m_values.set(key, std::move(copy));
-    saveLocked();
+    return true;
 }
 
 void UserDefaults::removeObjectForKey(std::string_view key)
@@ -93,11 +112,18 @@ void UserDefaults::removeObjectForKey(std::string_view key)
     setObject(Value(), std::string(key));
 }
 
-void UserDefaults::removeAll()
+bool UserDefaults::removeAll()
 {
     std::lock_guard lock(m_mutex);
     m_values = Value::dictionary();
-    saveLocked();
+    if (saveLocked())
+        return true;
+    // The old keys (a sign-in among them) must not come back at the next start: without an
+    // empty store on disk, no file or an empty one reads as empty too.
+    const std::string path = filePath();
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    return ::truncate(path.c_str(), 0) == 0;
 }
 
 bool UserDefaults::synchronize()

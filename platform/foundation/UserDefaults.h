@@ -3,6 +3,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/Value.h"
 
@@ -23,9 +25,13 @@ public:
     std::string stringForKey(std::string_view key) const;
     // Setting none removes the key. A value nested too deep to archive is refused.
     void setObject(Value value, const std::string& key);
+    // Sets several keys (none removes one) in one save: a reader of the file finds all of
+    // them or none.
+    void setObjects(std::vector<std::pair<std::string, Value>> entries);
     void removeObjectForKey(std::string_view key);
-    // Removes every key and saves.
-    void removeAll();
+    // Removes every key and saves. When the save fails the file is removed or emptied instead;
+    // false when even that failed, so the old keys come back at the next start.
+    bool removeAll();
     // Writes the file now; false when it could not be written.
     bool synchronize();
     // A new dictionary holding copies of every entry.
@@ -39,6 +45,8 @@ private:
     std::string filePath() const;
     void reloadLocked();
     bool saveLocked();
+    // Whether the store changed.
+    bool putLocked(Value value, const std::string& key);
 
     mutable std::mutex m_mutex;
     Value m_values = Value::dictionary();

@@ -15,7 +15,6 @@ UIButton::UIButton(UIButtonType type)
     m_titleLabel->setFont(UIFont::systemFontOfSize(type == UIButtonType::System ? 15 : 18));
     m_titleLabel->setTextAlignment(NSTextAlignment::Center);
     m_titleLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingMiddle);
-    m_imageView->setContentMode(UIViewContentMode::Center);
     addSubview(m_imageView);
     addSubview(m_titleLabel);
     refresh();
@@ -173,6 +172,9 @@ CGRect UIButton::imageRectForContentRect(const CGRect& content) const
     CGSize image = imageSize();
     if (image.width <= 0)
         return {};
+    // An image larger than the button shrinks to fit it, keeping its shape, rather than being cut off.
+    const CGFloat fit = std::clamp<CGFloat>(std::min(content.size.width / image.width, content.size.height / image.height), 0, 1);
+    image = { image.width * fit, image.height * fit };
     CGSize title = titleSize();
     CGFloat total = std::min(content.size.width, image.width + title.width);
     CGFloat x = content.minX();

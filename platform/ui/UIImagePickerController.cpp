@@ -7,6 +7,7 @@
 
 #include "foundation/DataDirectory.h"
 #include "ui/UIButton.h"
+#include "ui/UIImageView.h"
 #include "ui/UILabel.h"
 #include "ui/UIScreen.h"
 #include "ui/UIScrollView.h"
@@ -107,9 +108,12 @@ void UIImagePickerController::loadView()
         auto cell = std::make_shared<UIButton>(UIButtonType::Custom);
         cell->setFrame(cellFrame(i));
         cell->setBackgroundColor(UIColor::colorWithWhite(0.9));
-        cell->setImage(UIImage::imageWithContentsOfFile(m_paths[i]), UIControlStateNormal);
-        cell->imageView().setContentMode(UIViewContentMode::ScaleAspectFill);
         cell->setClipsToBounds(true);
+        // The middle of the photo fills the square; a button would place it at its own size.
+        auto thumbnail = std::make_shared<UIImageView>(cell->bounds());
+        thumbnail->setImage(UIImage::imageWithContentsOfFile(m_paths[i]));
+        thumbnail->setContentMode(UIViewContentMode::ScaleAspectFill);
+        cell->addSubview(thumbnail);
         cell->addAction([weak, i](UIControl&) {
             if (auto self = weak.lock())
                 self->pickImageAtIndex(i);

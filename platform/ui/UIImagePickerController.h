@@ -64,6 +64,8 @@ public:
     CGRect cellFrame(std::size_t index) const;
 
     void loadView() override;
+    // Its light bar needs dark status text.
+    std::optional<UIStatusBarStyle> preferredStatusBarStyle() const override { return UIStatusBarStyle::Default; }
     std::string className() const override { return "UIImagePickerController"; }
 
 private:

@@ -15,6 +15,21 @@ bool overlaps(CGFloat top, CGFloat height, const CGRect& visible)
     return top < visible.maxY() && top + height > visible.minY();
 }
 
+// The table's own header for a section title: the title keeps a margin at either side. A header
+// view that a delegate supplies lays out its own subviews.
+class TitleHeaderView : public UIView {
+public:
+    explicit TitleHeaderView(std::shared_ptr<UILabel> label)
+        : m_label(std::move(label))
+    {
+        addSubview(m_label);
+    }
+    void layoutSubviews() override { m_label->setFrame({ 15, 0, bounds().width() - 30, bounds().height() }); }
+
+private:
+    std::shared_ptr<UILabel> m_label;
+};
+
 } // namespace
 
 std::shared_ptr<UIView> UITableView::makeHeaderView(int section)
@@ -23,9 +38,9 @@ std::shared_ptr<UIView> UITableView::makeHeaderView(int section)
     auto title = source ? source->titleForHeaderInSection(*this, section) : std::nullopt;
     if (!title)
         return nullptr;
-    auto view = std::make_shared<UIView>();
     auto label = std::make_shared<UILabel>();
     label->setText(*title);
+    auto view = std::make_shared<TitleHeaderView>(label);
     if (m_style == UITableViewStyle::Plain) {
         view->setBackgroundColor(kPlainHeaderBackground);
         label->setFont(UIFont::boldSystemFontOfSize(17));
@@ -33,8 +48,6 @@ std::shared_ptr<UIView> UITableView::makeHeaderView(int section)
         label->setFont(UIFont::systemFontOfSize(13));
         label->setTextColor(kGroupedHeaderText);
     }
-    label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    view->addSubview(label);
     return view;
 }
 
@@ -60,8 +73,6 @@ void UITableView::placeSectionViews(int section, const CGRect& visible)
                 rect.origin.y = std::clamp(pinned, info.top, std::max(info.top, bottom));
             }
             view->setFrame(rect);
-            if (auto* label = view->subviews().empty() ? nullptr : dynamic_cast<UILabel*>(view->subviews().front().get()))
-                label->setFrame({ 15, 0, rect.size.width - 30, rect.size.height });
         }
     }
     if (info.footerHeight > 0) {

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/UIApplication.h"
 #include "ui/UINavigationItem.h"
 #include "ui/UIResponder.h"
 #include "ui/UITabBarItem.h"
@@ -54,6 +56,9 @@ public:
     virtual void viewWillDisappear(bool animated) { }
     virtual void viewDidDisappear(bool animated) { }
     virtual void didReceiveMemoryWarning() { }
+    // A screen on top whose bar would hide the status text asks for its own style; none
+    // keeps the application's.
+    virtual std::optional<UIStatusBarStyle> preferredStatusBarStyle() const { return std::nullopt; }
 
     // Setting the title also titles the navigation item and an existing tab item.
     const std::string& title() const { return m_title; }

@@ -16,9 +16,10 @@ namespace {
 
 constexpr CGFloat statusBarHeight = 20;
 
-UIColor statusTextColor()
+UIColor statusTextColor(const UIViewController* front)
 {
-    return UIApplication::sharedApplication().statusBarStyle() == UIStatusBarStyle::LightContent
+    auto preferred = front ? front->preferredStatusBarStyle() : std::nullopt;
+    return preferred.value_or(UIApplication::sharedApplication().statusBarStyle()) == UIStatusBarStyle::LightContent
         ? UIColor::whiteColor()
         : UIColor::blackColor();
 }
@@ -56,8 +57,20 @@ void UIWindow::buildStatusBar()
 
 void UIWindow::statusBarSettingsChanged()
 {
-    m_statusLabel->setTextColor(statusTextColor());
+    m_statusLabel->setTextColor(statusTextColor(frontScreen()));
     m_statusBar->setHidden(UIApplication::sharedApplication().isStatusBarHidden());
+}
+
+UIViewController* UIWindow::frontScreen() const
+{
+    // By the views rather than the presentation chain: a screen may present from a controller
+    // whose view another screen merely hosts.
+    const auto& views = subviews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if (auto* screen = dynamic_cast<UIViewController*>((*it)->viewController()))
+            return screen;
+    }
+    return nullptr;
 }
 
 UILabel& UIWindow::statusBarLabel() const
@@ -85,6 +98,7 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
     auto old = std::move(m_root);
     m_root = std::move(controller);
     if (old) {
+        releasePresentedScreens(*old);
         if (m_visible)
             old->beginAppearanceTransition(false, false);
         if (auto* view = old->viewIfLoaded(); view && view->superview() == this)
@@ -102,8 +116,33 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
         if (m_visible)
             m_root->endAppearanceTransition();
     }
+    statusBarSettingsChanged();
     setNeedsDisplay();
     // `old` goes here: the window no longer keeps the previous screen alive.
+}
+
+void UIWindow::releasePresentedScreens(UIViewController& presenter)
+{
+    std::vector<std::shared_ptr<UIViewController>> chain;
+    for (auto next = presenter.m_presented; next; next = next->m_presented)
+        chain.push_back(next);
+    if (chain.empty())
+        return;
+    // Only the topmost one is on screen; the ones below it already disappeared.
+    auto& top = chain.back();
+    if (m_visible)
+        top->beginAppearanceTransition(false, false);
+    for (auto& controller : chain) {
+        if (auto* view = controller->viewIfLoaded(); view && view->superview() == this)
+            view->removeFromSuperview();
+        controller->m_presenting = nullptr;
+        controller->m_presented.reset();
+    }
+    presenter.m_presented.reset();
+    if (auto* presenterView = presenter.viewIfLoaded())
+        presenterView->setHidden(false);
+    if (m_visible)
+        top->endAppearanceTransition();
 }
 
 void UIWindow::makeKeyWindow()
@@ -182,6 +221,7 @@ void UIWindow::presentModal(UIViewController& presenter, std::shared_ptr<UIViewC
     presenter.beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
     insertContentView(view);
+    statusBarSettingsChanged();
 
     std::weak_ptr<UIViewController> weakPresenter = presenter.sharedController();
     std::weak_ptr<UIViewController> weakPresented = controller;
@@ -223,8 +263,9 @@ void UIWindow::dismissModal(UIViewController& presenter, bool animated, std::fun
             middle->removeFromSuperview();
 
     std::weak_ptr<UIViewController> weakPresenter = presenter.sharedController();
-    auto finish = [weakPresenter, chain, completion = std::move(completion)](bool) {
-        auto leaving = chain.back();
+    std::weak_ptr<UIView> weakWindow = sharedView();
+    auto finish = [weakPresenter, weakWindow, chain, completion = std::move(completion)](bool) {
+        const auto& leaving = chain.back();
         if (auto* leavingView = leaving->viewIfLoaded())
             leavingView->removeFromSuperview();
         for (auto& controller : chain) {
@@ -237,6 +278,8 @@ void UIWindow::dismissModal(UIViewController& presenter, bool animated, std::fun
         leaving->endAppearanceTransition();
         if (presenterPtr)
             presenterPtr->endAppearanceTransition();
+        if (auto window = weakWindow.lock())
+            window->asWindow()->statusBarSettingsChanged();
         if (completion)
             completion();
     };

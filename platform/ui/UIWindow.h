@@ -25,7 +25,8 @@ public:
     explicit UIWindow(const CGRect& frame);
     ~UIWindow() override;
 
-    // Replacing the root installs the new root's view and lets go of the old screen.
+    // Replacing the root installs the new root's view and lets go of the old screen and of
+    // every screen it presented.
     UIViewController* rootViewController() const { return m_root.get(); }
     const std::shared_ptr<UIViewController>& rootViewControllerPtr() const { return m_root; }
     void setRootViewController(std::shared_ptr<UIViewController> controller);
@@ -65,9 +66,13 @@ private:
     void presentModal(UIViewController& presenter, std::shared_ptr<UIViewController> controller, bool animated,
         std::function<void()> completion);
     void dismissModal(UIViewController& presenter, bool animated, std::function<void()> completion);
+    // Takes down a replaced root's presentations at once, without showing the root again.
+    void releasePresentedScreens(UIViewController& presenter);
     // Inserts a screen's view below the overlays and the status bar.
     void insertContentView(const std::shared_ptr<UIView>& view);
     void buildStatusBar();
+    // The screen whose view lies in front of the others; its style asks for the status text.
+    UIViewController* frontScreen() const;
 
     std::shared_ptr<UIViewController> m_root;
     std::vector<std::weak_ptr<UIView>> m_overlays;

@@ -1,8 +1,10 @@
 #include "ui/WebImageCache.h"
 
 #include "foundation/HttpClient.h"
+#include "ui/ImageDecodeQueue.h"
 #include "ui/UIImage.h"
 #include "ui/UIView.h"
+#include "ui/web/ImageBounds.h"
 
 namespace sf {
 
@@ -34,12 +36,17 @@ void WebImageCache::loadImage(const std::string& url, Completion completion)
     request.method = "GET";
     request.url = url;
     HttpClient::shared().send(std::move(request), [url](const HttpResponse& response) {
-        std::shared_ptr<UIImage> image;
-        if (response.errorCode == 0 && response.status >= 200 && response.status < 300 && !response.body.empty()) {
-            std::vector<std::uint8_t> bytes(response.body.begin(), response.body.end());
-            image = UIImage::imageWithData(bytes);
+        const bool arrived = response.errorCode == 0 && response.status >= 200 && response.status < 300;
+        // A small file may declare a huge picture: it is refused before anything is decoded.
+        if (!arrived || response.body.empty() || !imageBytesWithinLimits(response.body)) {
+            WebImageCache::shared().finish(url, nullptr);
+            return;
         }
-        WebImageCache::shared().finish(url, std::move(image));
+        // Whoever waits for the transfers waits for the decoding too, however it ends.
+        auto hold = HttpClient::shared().holdOpen();
+        ImageDecodeQueue::shared().decode(response.body, [url, hold](std::shared_ptr<UIImage> image) {
+            WebImageCache::shared().finish(url, std::move(image));
+        });
     });
 }
 

@@ -15,7 +15,9 @@ class UIView;
 
 // Loads images from web addresses through the shared HTTP client (GET) and keeps them in
 // memory by address. Requests for an address already on its way wait for that one transfer.
-// Completions run on the main run loop; a failed or undecodable load gives null and is not kept.
+// Images are decoded off the main thread, within the web view's limits (bytes, and the size
+// the header declares); completions run on the main run loop. A failed, refused or
+// undecodable load gives null and is not kept.
 class WebImageCache {
 public:
     using Completion = std::function<void(std::shared_ptr<UIImage>)>;

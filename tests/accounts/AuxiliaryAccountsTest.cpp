@@ -1,7 +1,11 @@
 // The auxiliary-account list and its form, in process.
+
 #include "accounts/AccountsScreenFixture.h"
 #include "accounts/AddParentAuxiliaryAccountViewController.h"
 #include "accounts/ParentAuxiliaryAccountViewController.h"
+#include "support/PhotoFolder.h"
+#include "ui/AlertCenter.h"
+#include "ui/UIImagePickerController.h"
 
 namespace accounts_test {
 
@@ -86,6 +90,44 @@ TEST_F(AuxiliaryAccounts, FormShakesTheFirstEmptyRowAndSendsNothing)
     EXPECT_EQ(sf::ProgressHUD::shared().message(), "该手机号已注册");
     EXPECT_EQ(presentedForm(), form);
     EXPECT_EQ(form->textFieldForRow(1)->text(), "奶奶");
+}
+
+} // namespace accounts_test
+
+namespace accounts_test {
+
+TEST_F(AuxiliaryAccounts, TheUnshownAvatarPathChangesTheParentsAvatarAndShowsThePick)
+{
+    auto avatar = list->headImageView();
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->superview(), nullptr) << "never shown";
+    EXPECT_EQ(avatar->frame(), (sf::CGRect { 10, 78, 56, 56 }));
+
+    writePhoto(dataDir(), "a.png", 1000, 500);
+
+    list->headerImageTapAciton();
+    auto picker = list->getPhotos();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(sf::AlertCenter::shared().pressButton("取消"));
+    list->headerImageTapAciton();
+    EXPECT_EQ(list->getPhotos(), picker) << "made once";
+    ASSERT_TRUE(sf::AlertCenter::shared().pressButton("从相册选取"));
+    finishAnimations();
+    auto* album = dynamic_cast<sf::UIImagePickerController*>(opener->navigationController()->presentedViewController());
+    ASSERT_TRUE(album);
+    ASSERT_TRUE(album->pickImageAtIndex(0));
+    ASSERT_TRUE(settle());
+
+    ASSERT_TRUE(avatar->image());
+    EXPECT_DOUBLE_EQ(avatar->image()->size().width, 320);
+    std::vector<nlohmann::json> uploads;
+    for (const auto& request : service().requests())
+        if (request.value("command", "") == "upload_img")
+            uploads.push_back(request["params"]);
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].value("type", ""), "1");
+    EXPECT_FALSE(uploads[0].contains("student_img_id"));
+    list->dropPhotoPicker();
 }
 
 } // namespace accounts_test

@@ -50,7 +50,8 @@ TEST_F(CommandLine, HelpListsEveryOptionAndExits)
     EXPECT_FALSE(appStarted());
     for (const char* option : { "--scale", "--headless", "--script", "--help", "--version", "--service", "--data-dir",
              "--digest-key", "--analytics-key", "--keychain-service", "--client-version", "--demo-phone",
-             "--demo-code", "--contact-qq", "SCHOOLFIT_SERVICE", "SCHOOLFIT_DIGEST_KEY" })
+             "--demo-code", "--contact-qq", "SCHOOLFIT_SERVICE", "SCHOOLFIT_DIGEST_KEY", "--tile-address",
+             "--geocoder-address", "--location LAT,LON", "SCHOOLFIT_LOCATION" })
         EXPECT_NE(outcome.out.find(option), std::string::npos) << option << "\n"
                                                                << outcome.out;
     // Keys are never printed, not even their built-in values.
@@ -82,6 +83,8 @@ TEST_F(CommandLine, UnknownOrIncompleteArgumentsAreNamedUsageErrors)
         { "stray", "unexpected argument stray" },
         { "--service", "--service needs a value" },
         { "--scale 0", "--scale" },
+        { "--location 95,0", "--location needs LAT,LON" },
+        { "--location=north", "--location needs LAT,LON" },
         // A usage error wins over --help: the person sees what was wrong.
         { "--help --bogus", "unknown option --bogus" },
     };

@@ -12,12 +12,12 @@
 // the redraw check on: a view that changes its drawing unmarked fails the script.
 class HeadlessApp : public ServiceTest {
 protected:
-    int runScript(const std::string& script)
+    int runScript(const std::string& script, const std::string& options = {})
     {
         std::string scriptPath = dataDir() + "/script.txt";
         std::ofstream(scriptPath) << script;
         std::string command = std::string("SCHOOLFIT_VERIFY_REDRAW=1 '") + SCHOOLFIT_APP_PATH + "' --data-dir '" + dataDir() + "' --service '"
-            + service().baseUrl() + "' --headless --script '" + scriptPath + "' > '" + dataDir() + "/out.txt' 2>&1";
+            + service().baseUrl() + "' --headless " + options + " --script '" + scriptPath + "' > '" + dataDir() + "/out.txt' 2>&1";
         return std::system(command.c_str());
     }
 

@@ -159,6 +159,28 @@ TEST_F(SignIn, AccountWithoutAChildBindsOneThenReachesTheTabShell)
     EXPECT_EQ(binds[0].value("uid", ""), "1003");
 }
 
+// The form is gone with the signed-out window: not drawn, not in the tree, not focusable.
+TEST_F(SignIn, FirstChildFormLeavesTheWindowWithTheLoginScreen)
+{
+    ASSERT_TRUE(service().fixSmsCode("135790"));
+    std::string script = "settle\n" + kTypePhone + "13900139003\ntap 获取验证码\nsettle\n" + kTypeCode
+        + "135790\ntap 登 录\nsettle\nwait 1\ntap 孩子的学籍号\ntype G110102201402020051\ntap 孩子姓名\ntype 赵一鸣\n"
+        + "tap 提  交\nsettle\nwait 1\ndump " + path("bound.json") + "\ntap 我的\nsettle\nwait 1\ntap 设置\nwait 1\n"
+        + "tap 退 出\nsettle\nwait 1\ndump " + path("signed-out.json") + "\n" + kTypePhone + "14700002580\n" + kTypeCode
+        + "807193\ntap 登 录\nsettle\nwait 1\ndump " + path("signed-in.json") + "\nquit\n";
+    ASSERT_EQ(runScript(script), 0) << output();
+
+    for (const char* name : { "bound.json", "signed-out.json", "signed-in.json" }) {
+        Value dumped = dump(name);
+        EXPECT_TRUE(findInWindow(dumped, "G110102201402020051").isNone()) << name;
+        EXPECT_TRUE(findInWindow(dumped, "孩子姓名").isNone()) << name;
+        EXPECT_TRUE(findInWindow(dumped, "提  交").isNone()) << name;
+    }
+    EXPECT_EQ(dump("bound.json")["selectedTab"].string(), "成长记录");
+    EXPECT_FALSE(findInWindow(dump("signed-out.json"), "登 录").isNone());
+    EXPECT_EQ(dump("signed-in.json")["selectedTab"].string(), "成长记录");
+}
+
 TEST_F(SignIn, NextLaunchOfAnAccountWithoutAChildOpensTheAddChildScreen)
 {
     ASSERT_TRUE(service().fixSmsCode("135790"));

@@ -9,8 +9,11 @@
 #include "growth/GrowUpViewController.h"
 #include "growth/GrowthScreenFixture.h"
 #include "growth/ReportView.h"
+#include "support/PhotoFolder.h"
 #include "training/SportLogView.h"
 #include "training/SportRecod_WHViewController.h"
+#include "ui/AlertCenter.h"
+#include "ui/UIImagePickerController.h"
 #include "ui/host/ScriptDriver.h"
 
 using sf::Value;
@@ -200,4 +203,34 @@ TEST_F(GrowthTabScreen, PageReachesTheEndOfATallCalendar)
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 240 + 90.5 + 6 * 44 + 10);
     tapText("身高");
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563);
+}
+
+TEST_F(GrowthTabScreen, TheUnreachedAvatarPathShowsTheScaledPickAndUploadsNothing)
+{
+    writePhoto(dataDir(), "a.png", 640, 320);
+
+    // Cancelling the picker changes nothing.
+    screen->changeAvatarAction();
+    ASSERT_TRUE(sf::AlertCenter::shared().pressButton("从相册选取"));
+    advance(1);
+    auto* picker = dynamic_cast<sf::UIImagePickerController*>(screen->presentedViewController());
+    ASSERT_TRUE(picker);
+    screen->imagePickerControllerDidCancel(*picker);
+    advance(1);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_TRUE(screen->updateImageDate().empty());
+
+    screen->changeAvatarAction();
+    ASSERT_TRUE(sf::AlertCenter::shared().pressButton("从相册选取"));
+    advance(1);
+    picker = dynamic_cast<sf::UIImagePickerController*>(screen->presentedViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->pickImageAtIndex(0));
+    // Checked at once: coming back on screen fetches "index", whose avatar then replaces it.
+    ASSERT_TRUE(screen->userImageView->image());
+    EXPECT_DOUBLE_EQ(screen->userImageView->image()->size().width, 320);
+    EXPECT_FALSE(screen->updateImageDate().empty());
+    settleAll();
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_TRUE(requestsNamed("upload_img").empty());
 }

@@ -7,6 +7,8 @@
 #include "growth/GrowthScreenFixture.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
 #include "growth/ReportView.h"
+#include "ui/UIRefreshFooter.h"
+#include "ui/UIRefreshHeader.h"
 
 using sf::Value;
 
@@ -100,4 +102,19 @@ TEST_F(ReportCard, RepliesWithoutAPageEmptyTheCard)
     report->reportReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "report", Value::dictionary({ { "title", "空" }, { "report", Value::array() } }) }, { "next", "1" } }) } }));
     EXPECT_FALSE(report->rightBt->isHidden());
     EXPECT_EQ(report->ZXTableView->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(ReportCard, APullDownAsksForPageZeroAndTheFooterForTheCounterAsItIs)
+{
+    settleAll();
+    report->addRefreshViews(*report->ZXTableView);
+    settleAll();
+    advance(1);
+    ASSERT_EQ(pagesAsked().size(), 2u);
+    EXPECT_EQ(pagesAsked().back(), "0");
+    EXPECT_EQ(report->pageNum, 0);
+
+    ReportView::EndRefresh(*report->ZXTableView);
+    EXPECT_EQ(report->ZXTableView->refreshHeader()->state(), sf::UIRefreshState::Idle);
+    EXPECT_EQ(report->ZXTableView->refreshFooter()->state(), sf::UIRefreshState::Idle);
 }

@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/HttpClient.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
+#include "support/LoopbackServer.h"
 #include "support/ServiceTest.h"
 #include "ui/AlertCenter.h"
 #include "ui/ProgressHUD.h"
@@ -18,6 +23,47 @@ struct Outcome {
     int successes { 0 };
     int failures { 0 };
     Value reply;
+};
+
+// Takes every POST as the service would accept it and keeps the form parts of the last one, in
+// the order they came over the wire.
+class FormCapture {
+public:
+    FormCapture()
+    {
+        m_http.server().Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+            std::vector<httplib::MultipartFormData> parts;
+            if (request.is_multipart_form_data()) {
+                read(
+                    [&](const httplib::MultipartFormData& part) {
+                        parts.push_back(part);
+                        return true;
+                    },
+                    [&](const char* data, std::size_t length) {
+                        parts.back().content.append(data, length);
+                        return true;
+                    });
+            }
+            {
+                std::lock_guard lock(m_mutex);
+                m_parts = std::move(parts);
+            }
+            response.set_content(R"({"header":{"code":200,"msg":""},"data":{"result":"0","msg":""}})", "application/json");
+        });
+        m_http.start();
+    }
+    std::string baseUrl() const { return m_http.url("/"); }
+    std::vector<httplib::MultipartFormData> parts() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_parts;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<httplib::MultipartFormData> m_parts;
+    // Last, so it stops before the members its handler reads go.
+    LoopbackServer m_http;
 };
 
 } // namespace
@@ -182,6 +228,34 @@ TEST_F(RequestLayer, PhotoUploadSendsFieldsInKeyOrderThenTheFilePart)
     EXPECT_TRUE(fields.contains("digest"));
     EXPECT_TRUE(fields.contains("clientVersion"));
     EXPECT_EQ(fields["type"].string(), "1");
+
+    // On the wire: every field once, keys ascending, then the one file part.
+    FormCapture capture;
+    Settings::current().service = capture.baseUrl();
+    auto captured = std::make_shared<Outcome>();
+    NetworkService::submitPhotoToSever("upload_img", params, Value(), [captured](const Value&) { ++captured->successes; });
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(captured->successes, 1);
+    const auto parts = capture.parts();
+    ASSERT_GE(parts.size(), 2u);
+    const std::string bytes(image.bytes.begin(), image.bytes.end());
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        names.push_back(parts[i].name);
+        EXPECT_EQ(parts[i].filename, "") << parts[i].name;
+    }
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a key twice";
+    for (const char* key : { "clientVersion", "digest", "type", "uid", "value" })
+        EXPECT_NE(std::find(names.begin(), names.end(), key), names.end()) << key;
+    auto plainValue = std::find_if(parts.begin(), parts.end() - 1, [](const auto& part) { return part.name == "value"; });
+    ASSERT_NE(plainValue, parts.end() - 1);
+    EXPECT_EQ(plainValue->content, bytes);
+    const auto& file = parts.back();
+    EXPECT_EQ(file.name, "value");
+    EXPECT_EQ(file.filename, "rsImage");
+    EXPECT_EQ(file.content_type, "image/jpg");
+    EXPECT_EQ(file.content, bytes);
 }
 
 // The digest must cover the text the body carries: texts the service would otherwise see

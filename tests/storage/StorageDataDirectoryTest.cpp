@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "CommonProject/Src/Helper/PreHelper.h"
 #include "StorageFixture.h"
 
 using StorageDataDirectory = StorageFixture;
@@ -88,4 +89,26 @@ TEST_F(StorageDataDirectory, RequestedModeIsApplied)
     EXPECT_EQ(fileMode(file), 0600u);
     ASSERT_TRUE(sf::writeFileAtomically(file, "y", 0640));
     EXPECT_EQ(fileMode(file), 0640u);
+}
+
+TEST_F(StorageDataDirectory, FoldersAndTheCatalogueAreOwnerOnlyUnderAnOpenUmask)
+{
+    const mode_t previous = ::umask(0);
+    std::string data = path("open/data");
+    sf::setDataDirectory(data);
+    std::string documents = sf::documentsDirectory();
+    PreHelper::ChangeDicToDateAndSave(sf::Value::dictionary({ { "resource", sf::Value::array() } }), "get_sport_item_resource");
+    sf::UserDefaults::standard().setObject("1", "uid");
+    ::umask(previous);
+
+    EXPECT_EQ(fileMode(path("open")), 0700u);
+    EXPECT_EQ(fileMode(data), 0700u);
+    EXPECT_EQ(fileMode(documents), 0700u);
+    EXPECT_EQ(fileMode(documents + "/get_sport_item_resource"), 0600u);
+    EXPECT_EQ(fileMode(data + "/user-defaults"), 0600u);
+    // A folder that was there already is left as its owner made it.
+    EXPECT_EQ(fileMode(root()), 0700u);
+    ::chmod(root().c_str(), 0755);
+    sf::setDataDirectory(root());
+    EXPECT_EQ(fileMode(root()), 0755u);
 }

@@ -14,8 +14,8 @@
 // a full redraw, so a view that changed its drawing without marking it fails the test.
 class RedrawWatch {
 public:
-    explicit RedrawWatch(std::shared_ptr<sf::UIView> root)
-        : m_root(std::move(root))
+    explicit RedrawWatch(const std::shared_ptr<sf::UIView>& root)
+        : m_root(root)
         , m_check(2)
     {
         sf::RunLoop::main().setActivityHook([this] {

@@ -4,6 +4,7 @@
 #include "../growth/GrowthScreenFixture.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "support/ScreenshotProbe.h"
 #include "training/SportProgressViewController.h"
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"
@@ -74,6 +75,33 @@ TEST_F(DayProgress, SummaryAndSections)
     day->onedayReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "-1" }, { "msg", "日期格式不正确" } }) } }));
     EXPECT_EQ(hud().message(), "日期格式不正确");
     EXPECT_EQ(day->unRendArr.count(), 1u);
+}
+
+// The headings stay where this screen puts them, not where the table puts its own titles.
+TEST_F(DayProgress, SectionHeadingsStartSixteenPointsIn)
+{
+    day->onedayReplied(items({ { "3", "" }, { "12", "75" } }));
+    window->layoutIfNeeded();
+    sf::UIRenderer renderer(window->bounds().size, 2);
+    renderer.render(*window);
+    const ScreenshotProbe shot([&renderer](sf::CGPoint point) { return renderer.colorAt(point); }, 2);
+    const struct {
+        int section;
+        const char* heading;
+    } cases[] = { { 1, "已经完成项目" }, { 2, "未完成项目" } };
+    for (const auto& c : cases) {
+        auto header = day->ZXTableView->headerViewForSection(c.section);
+        ASSERT_TRUE(header) << c.heading;
+        auto* label = header->subviews().empty() ? nullptr : dynamic_cast<sf::UILabel*>(header->subviews().front().get());
+        ASSERT_TRUE(label && label->text() == c.heading) << c.heading;
+        const sf::CGRect frame = label->convertRectToView(label->bounds(), window.get());
+        EXPECT_EQ(frame.minX(), 16) << c.heading;
+        auto ink = shot.inkBounds({ 0, frame.minY(), 60, frame.height() },
+            [](const sf::UIColor& color) { return color.red() < 0.85 && std::abs(color.red() - color.blue()) < 0.08; });
+        ASSERT_TRUE(ink) << c.heading;
+        EXPECT_GE(ink->minX(), 16) << c.heading;
+        EXPECT_LT(ink->minX(), 18.5) << c.heading;
+    }
 }
 
 TEST_F(DayProgress, MakeUpOpensTheEntryForTheItemAndDay)

@@ -1,11 +1,20 @@
 #include "ScreensFixture.h"
 
 #include "ui/UIRenderer.h"
+#include "ui/UITextField.h"
+#include "ui/host/KeyboardRouter.h"
 
 namespace sf::test {
 namespace {
 
 class ScreensWindow : public ScreensFixture { };
+
+// A screen drawn under a light bar, which asks for dark status text.
+class LightBarScreen : public LoggingController {
+public:
+    using LoggingController::LoggingController;
+    std::optional<UIStatusBarStyle> preferredStatusBarStyle() const override { return UIStatusBarStyle::Default; }
+};
 
 TEST_F(ScreensWindow, StatusBarTextFollowsTheStyle)
 {
@@ -14,6 +23,72 @@ TEST_F(ScreensWindow, StatusBarTextFollowsTheStyle)
     UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::LightContent);
     EXPECT_EQ(window->statusBarLabel().textColor(), UIColor::whiteColor());
     EXPECT_EQ(window->statusBarView().frame(), CGRect(0, 0, 375, 20));
+}
+
+TEST_F(ScreensWindow, StatusBarTextFollowsAScreenOnTopThatAsksForItsOwnStyle)
+{
+    UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::LightContent);
+    window->setRootViewController(std::make_shared<UINavigationController>(screen("A")));
+    window->makeKeyAndVisible();
+    EXPECT_EQ(window->statusBarLabel().textColor(), UIColor::whiteColor());
+
+    window->rootViewController()->presentViewController(std::make_shared<LightBarScreen>("P", log), true);
+    advance(1);
+    EXPECT_EQ(window->statusBarLabel().textColor(), UIColor::blackColor());
+    window->rootViewController()->dismissViewControllerAnimated(true);
+    advance(1);
+    EXPECT_EQ(window->statusBarLabel().textColor(), UIColor::whiteColor());
+
+    window->setRootViewController(std::make_shared<LightBarScreen>("R", log));
+    EXPECT_EQ(window->statusBarLabel().textColor(), UIColor::blackColor());
+}
+
+// A new root replaces everything the old one showed: the screens it presented leave the window
+// and are released with it, without the old root appearing again on the way.
+TEST_F(ScreensWindow, NewRootTakesDownAndReleasesWhatTheOldRootPresented)
+{
+    auto oldRoot = std::make_shared<UINavigationController>(screen("A"));
+    window->setRootViewController(oldRoot);
+    window->makeKeyAndVisible();
+    std::weak_ptr<UIViewController> form, formNav, sheet;
+    std::weak_ptr<UITextField> field;
+    {
+        auto formScreen = screen("F");
+        auto text = std::make_shared<UITextField>(CGRect { 10, 100, 200, 40 });
+        formScreen->view()->addSubview(text);
+        auto nav = std::make_shared<UINavigationController>(formScreen);
+        oldRoot->presentViewController(nav, true);
+        advance(1);
+        auto sheetScreen = screen("S");
+        formScreen->presentViewController(sheetScreen, false);
+        text->becomeFirstResponder();
+        form = formScreen;
+        formNav = nav;
+        sheet = sheetScreen;
+        field = text;
+    }
+    take();
+
+    window->setRootViewController(std::make_shared<UINavigationController>(screen("B")));
+    EXPECT_EQ(take(), (Log { "S willDisappear", "S didDisappear", "B load", "B willAppear", "B didAppear" }));
+    EXPECT_TRUE(form.expired());
+    EXPECT_TRUE(formNav.expired());
+    EXPECT_TRUE(sheet.expired());
+    EXPECT_TRUE(field.expired());
+    EXPECT_EQ(oldRoot->presentedViewController(), nullptr);
+    EXPECT_EQ(window->topViewController(), window->rootViewController());
+    for (const auto& view : window->subviews()) {
+        auto* owner = view->viewController();
+        EXPECT_TRUE(!owner || owner == window->rootViewController()) << view->className();
+    }
+    EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
+    EXPECT_FALSE(KeyboardRouter(window).press(KeyboardRouter::Key::Tab)) << "no field of the old form is left to focus";
+    EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
+
+    // Shown again as a root later, the old screen is whole.
+    window->setRootViewController(oldRoot);
+    EXPECT_FALSE(oldRoot->view()->isHidden());
+    EXPECT_EQ(window->topViewController(), oldRoot.get());
 }
 
 TEST_F(ScreensWindow, StatusBarStaysOnTopAndLetsTouchesThrough)

@@ -17,7 +17,52 @@ std::vector<std::string> cellsAsked(const ListSource& source)
     return cells;
 }
 
+// Section 0 has a title and no header view; section 1 a header view whose label sits 5 points in.
+class TitledSource : public ListSource {
+public:
+    TitledSource()
+        : ListSource({ 1, 1 })
+    {
+    }
+    std::optional<std::string> titleForHeaderInSection(UITableView&, int section) override
+    {
+        return section == 0 ? std::optional<std::string>("Title") : std::nullopt;
+    }
+    std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int section) override
+    {
+        if (section == 0)
+            return nullptr;
+        auto view = std::make_shared<UIView>(CGRect { 5, 0, 320, 38 });
+        view->addSubview(std::make_shared<UILabel>(CGRect { 5, 0, 320, 38 }));
+        return view;
+    }
+};
+
 } // namespace
+
+TEST_F(TablesData, OnlyTheTablesOwnTitleHeadersPlaceTheirLabel)
+{
+    auto root = std::make_shared<UIView>(CGRect { 0, 0, 320, 480 });
+    auto table = std::make_shared<UITableView>(CGRect { 0, 0, 320, 400 }, UITableViewStyle::Grouped);
+    auto source = std::make_shared<TitledSource>();
+    source->headerHeight = 38;
+    table->setDataSource(source);
+    table->setDelegate(source);
+    root->addSubview(table);
+    auto labelOf = [&](int section) -> UILabel* {
+        auto header = table->headerViewForSection(section);
+        return header && !header->subviews().empty() ? dynamic_cast<UILabel*>(header->subviews().front().get()) : nullptr;
+    };
+    for (CGFloat width : { 320, 300 }) {
+        table->setFrame({ 0, 0, width, 400 });
+        table->reloadData();
+        root->layoutIfNeeded();
+        ASSERT_TRUE(labelOf(0) && labelOf(1)) << width;
+        EXPECT_EQ(labelOf(0)->text(), "Title");
+        EXPECT_EQ(labelOf(0)->frame(), (CGRect { 15, 0, width - 30, 38 }));
+        EXPECT_EQ(labelOf(1)->frame(), (CGRect { 5, 0, 320, 38 })) << "as the header view's maker placed it";
+    }
+}
 
 TEST_F(TablesData, ReloadAsksCountsAndHeightsOnceThenCellsOnlyForRowsInView)
 {

@@ -58,7 +58,7 @@ TEST_F(Carousel, StepsEveryTwoSecondsRoundTheImagesWithTheDots)
     show({ server->url("/0.png"), server->url("/1.png"), server->url("/2.png") });
     EXPECT_EQ(banner->pageControl().numberOfPages(), 3);
     EXPECT_EQ(banner->pageControl().frame(), sf::CGRect(0, 145, 375, 15));
-    EXPECT_EQ(banner->scrollView().contentSize(), sf::CGSize(3 * 375, 160));
+    EXPECT_EQ(banner->scrollView().contentSize(), (sf::CGSize { 3 * 375, 160 }));
     ASSERT_TRUE(banner->viewWithTag(102));
     EXPECT_TRUE(banner->viewWithTag(1002));
     // The timer fires at 2, 4, 6 and 8 seconds; each step then scrolls there in a short animation.
@@ -97,7 +97,7 @@ TEST_F(Carousel, EmptyListAndUnloadableImages)
     show({});
     EXPECT_EQ(banner->pageControl().numberOfPages(), 0);
     advance(4.5);
-    EXPECT_EQ(banner->scrollView().contentOffset(), sf::CGPoint(0, 0));
+    EXPECT_EQ(banner->scrollView().contentOffset(), (sf::CGPoint { 0, 0 }));
     banner->removeFromSuperview();
 
     show({ "http://127.0.0.1:1/none.png", server->url("/1.png") });

@@ -31,3 +31,22 @@ void ListPaging::EndRefresh(sf::UITableView* tableView)
     if (auto* footer = tableView->refreshFooter())
         footer->endRefreshing();
 }
+
+void ListRefreshTemplate::addRefreshViews(sf::UITableView& tableView)
+{
+    m_refreshTable = std::static_pointer_cast<sf::UITableView>(tableView.sharedView());
+    ListPaging::addRefreshViews(tableView,
+        [paging = std::weak_ptr<ListPaging>(m_paging), table = m_refreshTable](bool fromTop) {
+            auto counter = paging.lock();
+            if (!counter)
+                return;
+            if (fromTop)
+                counter->pageNum = 0;
+            counter->loadData(table.lock().get());
+        });
+}
+
+void ListRefreshTemplate::loadData()
+{
+    m_paging->loadData(m_refreshTable.lock().get());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace sf {
 class UITableView;
@@ -18,4 +19,18 @@ public:
     // One load: no more data after page 2, else the next page and both controls end.
     void loadData(sf::UITableView* tableView);
     static void EndRefresh(sf::UITableView* tableView);
+};
+
+// The same template as a part of a list screen: its table comes with addRefreshViews, and the
+// refresh blocks hold the counter and the table weakly, so they keep neither the screen alive.
+class ListRefreshTemplate {
+public:
+    void addRefreshViews(sf::UITableView& tableView);
+    void loadData();
+    static void EndRefresh(sf::UITableView& tableView) { ListPaging::EndRefresh(&tableView); }
+    int pageNum() const { return m_paging->pageNum; }
+
+private:
+    std::shared_ptr<ListPaging> m_paging { std::make_shared<ListPaging>() };
+    std::weak_ptr<sf::UITableView> m_refreshTable;
 };

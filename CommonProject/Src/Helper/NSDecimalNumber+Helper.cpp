@@ -93,7 +93,8 @@ std::string DecimalNumber::fixedString(int places) const
     std::string digits = r.m_digits;
     int exponent = r.m_exponent;
     if (exponent > -places) {
-        digits.append(static_cast<std::size_t>(exponent + places), '0');
+        const int padding = exponent + places;
+        digits.append(static_cast<std::size_t>(padding), '0');
         exponent = -places;
     }
     std::size_t fraction = static_cast<std::size_t>(-exponent);

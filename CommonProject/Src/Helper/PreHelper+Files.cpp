@@ -24,7 +24,7 @@ void PreHelper::ChangeDicToDateAndSave(const sf::Value& object, const std::strin
     // An object the archive cannot hold must not replace the file that is there.
     std::string bytes = sf::KeyedArchive::archive(object, fileName);
     if (!bytes.empty())
-        sf::writeFileAtomically(*path, bytes);
+        sf::writeFileAtomically(*path, bytes, 0600);
 }
 
 sf::Value PreHelper::readDataFromFileNamed(const std::string& fileName)

@@ -93,11 +93,10 @@ sf::Value PreHelper::getSexDic()
     return sf::Value::dictionary({ { "1", "男" }, { "2", "女" }, { "3", "未知" } });
 }
 
-void PreHelper::clearUserDefaults()
+bool PreHelper::clearUserDefaults()
 {
-    auto& defaults = sf::UserDefaults::standard();
-    defaults.removeAll();
-    defaults.synchronize();
+    // Removing every key also writes the empty store.
+    return sf::UserDefaults::standard().removeAll();
 }
 
 std::string PreHelper::dictionaryToJson(const sf::Value& dictionary)

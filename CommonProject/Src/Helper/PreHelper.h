@@ -51,7 +51,8 @@ public:
     static std::string handerData(const sf::Value& seconds);
     static std::string notRounding(float price, int position);
     static sf::Value getSexDic();
-    static void clearUserDefaults();
+    // False when the cleared store could not be put on disk: the old keys return at the next start.
+    static bool clearUserDefaults();
     static std::string dictionaryToJson(const sf::Value& dictionary);
     static sf::Value dictionaryWithJsonString(const sf::Value& text);
 

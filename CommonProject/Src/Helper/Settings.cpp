@@ -26,6 +26,9 @@ constexpr Field kFields[] = {
     { "demo_code", &Settings::demoCode, "CODE", "demo account's fixed code" },
     { "contact_qq", &Settings::contactQQ, "NUMBER", "QQ number on the contact page" },
     { "guide_address", &Settings::guideAddress, "URL", "default address of a sport item's guide" },
+    { "tile_address", &Settings::tileAddress, "URL", "map tile address ({z}, {x} and {y} filled in)" },
+    { "geocoder_address", &Settings::geocoderAddress, "URL", "reverse geocoding address" },
+    { "location", &Settings::location, "LAT,LON", "the device's position (none when unset)" },
 };
 
 std::string environmentName(std::string_view name)
@@ -114,7 +117,10 @@ std::string Settings::usage()
         option.resize(std::max(option.size() + 1, kColumn), ' ');
         text += "  " + option + field.meaning + "\n";
         text += std::string(kColumn + 2, ' ') + environmentName(field.name) + ", default "
-            + (field.secret ? std::string("built in") : defaults.*field.member) + "\n";
+            + (field.secret                            ? std::string("built in")
+                    : (defaults.*field.member).empty() ? std::string("none")
+                                                       : defaults.*field.member)
+            + "\n";
     }
     return text;
 }

@@ -18,6 +18,11 @@ struct Settings {
     std::string contactQQ { "4008179688" };
     // Opened by the sport-item guide overlay for an item without a guide of its own.
     std::string guideAddress { "http://127.0.0.1:3000/guide/" };
+    // Map tiles, with "{z}", "{x}" and "{y}" filled per tile.
+    std::string tileAddress { "http://127.0.0.1:3000/tiles/{z}/{x}/{y}.png" };
+    std::string geocoderAddress { "http://127.0.0.1:3000/geocode/reverse" };
+    // The device's position as "LAT,LON" in degrees; empty when it has none.
+    std::string location;
 
     static Settings& current();
 

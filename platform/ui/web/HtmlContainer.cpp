@@ -377,6 +377,12 @@ void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     std::string resolved = resolve(url, baseurl);
     if (resolved.empty())
         return;
+    // A sheet that imports itself, or a ring of them, would recurse without end; a sheet is
+    // given to one page once, and only so many imports deep.
+    auto parent = m_importDepth.find(baseurl);
+    const int depth = parent == m_importDepth.end() ? 1 : parent->second + 1;
+    if (depth > kMaxImportDepth || !m_importDepth.emplace(resolved, depth).second)
+        return;
     auto found = m_styleSheets.find(resolved);
     if (found == m_styleSheets.end()) {
         if (onStyleSheetWanted)

@@ -33,6 +33,11 @@ public:
     // Absolute address of a reference met in the page (against the base), empty when it cannot be made.
     std::string resolve(const std::string& reference, const std::string& base = {}) const;
 
+    // How deep style sheets may import each other.
+    static constexpr int kMaxImportDepth = 8;
+    // A new document is about to be made from the page: every sheet may be imported once again.
+    void beginDocument() { m_importDepth.clear(); }
+
     // Resources by absolute address.
     void setStyleSheet(const std::string& url, std::string text) { m_styleSheets[url] = std::move(text); }
     void setImage(const std::string& url, std::shared_ptr<UIImage> image) { m_images[url] = std::move(image); }
@@ -90,6 +95,8 @@ private:
     std::string m_caption;
     std::map<std::string, std::string> m_styleSheets;
     std::map<std::string, std::shared_ptr<UIImage>> m_images;
+    // Sheets imported into the document being made, by address, with their import depth.
+    std::map<std::string, int> m_importDepth;
 };
 
 } // namespace sf

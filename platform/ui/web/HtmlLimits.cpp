@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -78,6 +79,7 @@ std::string HtmlLimits::apply(std::string_view html) const
     std::vector<std::string> open;
     std::map<std::string, int> dropped;
     std::size_t elements = 0;
+    double tableCost = 0;
     std::size_t i = 0;
     while (i < html.size()) {
         std::size_t lt = html.find('<', i);
@@ -127,9 +129,13 @@ std::string HtmlLimits::apply(std::string_view html) const
 
         if (++elements > maxElements)
             break;
+        const int tables = static_cast<int>(std::count(open.begin(), open.end(), "table"));
+        tableCost += tables > 0 ? std::pow(tableCostGrowth, tables) : 0;
+        if (tableCost > maxTableCost)
+            break;
         bool selfClosing = tag.size() >= 2 && tag[tag.size() - 2] == '/';
         bool nests = !selfClosing && !isOneOf(name, kVoid) && !isOneOf(name, kOptionalEnd);
-        if (nests && static_cast<int>(open.size()) >= maxDepth) {
+        if (nests && (static_cast<int>(open.size()) >= maxDepth || (name == "table" && tables >= maxTableDepth))) {
             ++dropped[name];
             continue;
         }

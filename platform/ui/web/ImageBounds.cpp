@@ -56,4 +56,12 @@ std::optional<CGSize> declaredImageSize(std::string_view bytes)
     return std::nullopt;
 }
 
+bool imageBytesWithinLimits(std::string_view bytes)
+{
+    if (bytes.size() > kMaxImageBytes)
+        return false;
+    auto size = declaredImageSize(bytes);
+    return !size || size->width * size->height <= kMaxPageImagePixels;
+}
+
 } // namespace sf

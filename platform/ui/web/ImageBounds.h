@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -12,7 +13,13 @@ namespace sf {
 // claims a huge picture is decoded.
 std::optional<CGSize> declaredImageSize(std::string_view bytes);
 
-// A page's images may hold at most this many pixels.
+// A fetched image (a page's, an avatar) may hold at most this many pixels, 4096 x 4096,
+// and come in at most this many bytes.
 constexpr double kMaxPageImagePixels = 16.0 * 1024 * 1024;
+constexpr std::size_t kMaxImageBytes = 4 * 1024 * 1024;
+
+// Whether fetched bytes are small enough to decode: within the byte limit, and a declared size
+// (when the header gives one) within the pixel limit.
+bool imageBytesWithinLimits(std::string_view bytes);
 
 } // namespace sf

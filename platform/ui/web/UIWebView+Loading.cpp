@@ -51,16 +51,6 @@ bool looksLikeMarkup(const std::string& body)
     return first != std::string::npos && body[first] == '<';
 }
 
-// Decoding happens on the main thread: an image too big to decode quickly is left out, judged
-// by its bytes and by the size its header declares.
-bool imageIsReasonable(const std::string& body)
-{
-    if (body.size() > UIWebView::kMaxImageBytes)
-        return false;
-    auto size = declaredImageSize(body);
-    return !size || size->width * size->height <= kMaxPageImagePixels;
-}
-
 bool isText(const std::string& body)
 {
     return body.find('\0') == std::string::npos;
@@ -222,6 +212,7 @@ void UIWebView::buildDocument(const std::string& html)
         });
     };
     m_container->clearCaption();
+    m_container->beginDocument();
     m_container->setViewportSize(bounds().size);
     m_document = litehtml::document::createFromUTF8(html.c_str(), m_container.get(), &HtmlContainer::context());
     m_title = m_container->caption();
@@ -257,7 +248,7 @@ void UIWebView::resourceArrived(std::uint64_t, const std::string& url, bool styl
         m_container->setStyleSheet(url, ok ? validUtf8(response.body) : std::string());
         if (--m_styleSheetsPending == 0)
             buildDocument(m_html);
-    } else if (ok && imageIsReasonable(response.body)) {
+    } else if (ok && imageBytesWithinLimits(response.body)) {
         std::vector<std::uint8_t> bytes(response.body.begin(), response.body.end());
         if (auto image = UIImage::imageWithData(bytes); image && image->size().width * image->size().height <= kMaxPageImagePixels) {
             m_container->setImage(url, std::move(image));

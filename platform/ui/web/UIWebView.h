@@ -73,7 +73,6 @@ public:
     // Follows the link at a point of the view (content coordinates), as a tap does.
     void followLinkAtPoint(CGPoint point);
 
-    static constexpr std::size_t kMaxImageBytes = 4 * 1024 * 1024;
     static constexpr int kMaxStyleSheets = 32;
     static constexpr int kMaxImages = 300;
 

@@ -1,0 +1,50 @@
+#include "CommonProject/Src/Helper/ServiceReply.h"
+#include "accounts/ChildViewController.h"
+#include "foundation/NotificationCenter.h"
+#include "network/NetworkService.h"
+#include "ui/ProgressHUD.h"
+#include "ui/UIKeyboard.h"
+#include "ui/UINavigationController.h"
+#include "ui/UIScreen.h"
+
+std::shared_ptr<sf::UITextField> ChildViewController::studentNumberField()
+{
+    const sf::CGFloat width = sf::UIScreen::mainScreen().bounds().size.width;
+    auto field = std::make_shared<sf::UITextField>(sf::CGRect { 100, 0, width - 110, 55 });
+    field->setText(childInfoDic["student_num"].description());
+    field->setTextColor(sf::UIColor::blackColor());
+    field->setDelegate(std::static_pointer_cast<ChildViewController>(sharedController()));
+    studentNum = field->text();
+    return field;
+}
+
+bool ChildViewController::shouldChangeCharactersInRange(sf::UITextField& field, sf::NSRange range, const std::string& replacement)
+{
+    // The text as it will be once this change is made.
+    std::string text = field.text();
+    std::size_t from = sf::UIKeyInput::byteOffset(text, range.location);
+    std::size_t to = sf::UIKeyInput::byteOffset(text, range.location + range.length);
+    studentNum = text.substr(0, from) + replacement + text.substr(to);
+    return true;
+}
+
+void ChildViewController::saveSutdentNum()
+{
+    sf::Value parameters = sf::Value::dictionary({
+        { "change_student_id", childInfoDic["student_id"].description() },
+        { "student_number", studentNum },
+    });
+    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    NetworkService::postRequestWithURL(
+        "mod_student_number", parameters, sf::Value(), [self](const sf::Value& reply) { self->studentNumberReplied(reply); },
+        [] { sf::ProgressHUD::dismiss(); });
+}
+
+void ChildViewController::studentNumberReplied(const sf::Value& reply)
+{
+    if (!ServiceReply::received(reply).showOutcome())
+        return;
+    sf::NotificationCenter::defaultCenter().post("me");
+    if (auto* navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
