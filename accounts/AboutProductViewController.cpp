@@ -54,7 +54,7 @@ void AboutProductViewController::viewDidLoad()
 
     myTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 180, screen.width, 182 }, sf::UITableViewStyle::Grouped);
     myTableView->setScrollEnabled(false);
-    auto self = std::static_pointer_cast<AboutProductViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     myTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     myTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     myScrollView->addSubview(myTableView);
@@ -105,7 +105,7 @@ std::shared_ptr<sf::UITableViewCell> AboutProductViewController::cellForRowAtInd
     cell->imageView()->setImage(sf::UIImage::imageNamed(row.image));
     cell->textLabel()->setText(row.title);
     if (auto* label = dynamic_cast<sf::UILabel*>(cell->viewWithTag(kValueLabelTag))) {
-        webUrl = std::static_pointer_cast<sf::UILabel>(label->sharedView());
+        webUrl = sf::sharedFrom(label);
         webUrl->setText(row.value);
     }
     return cell;

@@ -1,5 +1,6 @@
 #include "accounts/AccentButton.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 
 std::shared_ptr<sf::UIButton> makeAccentButton(const sf::CGRect& frame, const std::string& title,
@@ -7,7 +8,7 @@ std::shared_ptr<sf::UIButton> makeAccentButton(const sf::CGRect& frame, const st
 {
     auto button = std::make_shared<sf::UIButton>(frame);
     button->setTitle(title, sf::UIControlStateNormal);
-    button->setBackgroundColor(PreHelper::colorWithHexString("43d8de"));
+    button->setBackgroundColor(AppColors::accent());
     button->layer().setCornerRadius(cornerRadius);
     button->setClipsToBounds(true);
     return button;

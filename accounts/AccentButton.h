@@ -5,6 +5,6 @@
 
 #include "ui/UIButton.h"
 
-// The account screens' filled button: title on the accent colour "43d8de", rounded and clipped.
+// The account screens' filled button: title on the accent colour, rounded and clipped.
 std::shared_ptr<sf::UIButton> makeAccentButton(const sf::CGRect& frame, const std::string& title,
     sf::CGFloat cornerRadius);

@@ -1,6 +1,8 @@
 #include "accounts/AddChildViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "accounts/AboutProductViewController.h"
 #include "accounts/FormSection.h"
@@ -28,7 +30,7 @@ AddChildViewController::AddChildViewController()
 
 void AddChildViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(PreHelper::colorWithHexString("f8f8f8"));
+    view()->setBackgroundColor(AppColors::lightBackground());
     setTitle("添加孩子");
     UIViewControllerPreHelper::customNavigationBarLeftItemWithTitle(*this, "取消", &AddChildViewController::cacanlBtnAcion);
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
@@ -39,7 +41,7 @@ void AddChildViewController::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = std::make_shared<sf::UITableView>(frame, sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::clearColor());
-    auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     view()->addSubview(ZXTableView);
@@ -72,24 +74,21 @@ void AddChildViewController::commitAciont()
         { "student_name", nameField->text() },
         { "type", isfristAddChild ? "-1" : "0" },
     });
-    auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     // The request layer writes the parameter block into the dictionary; the reply reads it back.
     NetworkService::postRequestWithURL(
         "bind_student", parameters, sf::Value(),
-        [self, parameters](const sf::Value& reply) { self->bindStudentReplied(reply, parameters); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self, parameters](const sf::Value& reply) { self->bindStudentReplied(reply, parameters); });
 }
 
 void AddChildViewController::bindStudentReplied(const sf::Value& reply, const sf::Value& parameters)
 {
-    sf::ProgressHUD::dismiss();
-    sf::Value result = reply["VisitorResult"];
-    if (result.isNone()) {
-        sf::ProgressHUD::showErrorWithStatus(reply["header"]["msg"].description());
+    // Every result but -1 binds; a refusal shows its "msg" even when empty.
+    const ServiceReply received = ServiceReply::received(reply);
+    if (received.showMissingResult())
         return;
-    }
-    const bool refused = result["result"].intValue() == -1;
-    const std::string message = result["msg"].description();
+    const bool refused = received.refused();
+    const std::string message = received.message();
 
     if (isfristAddChild) {
         if (refused) {
@@ -103,7 +102,7 @@ void AddChildViewController::bindStudentReplied(const sf::Value& reply, const sf
     }
 
     if (refused) {
-        auto self = std::static_pointer_cast<AddChildViewController>(sharedController());
+        auto self = sf::sharedFrom(this);
         auto alert = std::make_shared<sf::UIAlertView>("找不到该学生", message,
             std::static_pointer_cast<sf::UIAlertViewDelegate>(self),
             "联系客服", std::vector<std::string> { "重新输入" });

@@ -1,9 +1,9 @@
 #include "accounts/AddParentAuxiliaryAccountViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/FormSection.h"
 #include "network/NetworkService.h"
@@ -20,13 +20,13 @@ constexpr sf::CGFloat kFooterHeight = 130;
 
 void AddParentAuxiliaryAccountViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(account_colors::formBackground());
+    view()->setBackgroundColor(AppColors::lightBackground());
     setTitle("辅助帐号");
     UIViewControllerPreHelper::customNavigationBarLeftItemWithTitle(*this, "取消",
         &AddParentAuxiliaryAccountViewController::cacanlBtnAcion);
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height - 64 },
-        std::static_pointer_cast<AddParentAuxiliaryAccountViewController>(sharedController()));
+        sf::sharedFrom(this));
     view()->addSubview(ZXTableView);
 }
 
@@ -57,10 +57,9 @@ void AddParentAuxiliaryAccountViewController::commitAciont()
         return;
     }
     sf::Value parameters = sf::Value::dictionary({ { "assist_phone", phoneField->text() }, { "role", roleField->text() } });
-    auto self = std::static_pointer_cast<AddParentAuxiliaryAccountViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "add_assist_account", parameters, sf::Value(), [self](const sf::Value& reply) { self->addReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "add_assist_account", parameters, sf::Value(), [self](const sf::Value& reply) { self->addReplied(reply); });
 }
 
 void AddParentAuxiliaryAccountViewController::addReplied(const sf::Value& reply)

@@ -1,6 +1,6 @@
 #include "accounts/ChildTableViewCell.h"
 
-#include "accounts/AccountColors.h"
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "ui/UIScreen.h"
 
 ChildTableViewCell::ChildTableViewCell(sf::UITableViewCellStyle style, const std::string& reuseIdentifier)
@@ -22,6 +22,6 @@ ChildTableViewCell::ChildTableViewCell(sf::UITableViewCellStyle style, const std
 
     childNameLb = std::make_shared<sf::UILabel>(sf::CGRect { 70, 0, width - 96, 58 });
     childNameLb->setFont(sf::UIFont::systemFontOfSize(16));
-    childNameLb->setTextColor(account_colors::rowText());
+    childNameLb->setTextColor(AppColors::text());
     contentView().addSubview(childNameLb);
 }

@@ -13,7 +13,7 @@ std::shared_ptr<sf::UITextField> ChildViewController::studentNumberField()
     auto field = std::make_shared<sf::UITextField>(sf::CGRect { 100, 0, width - 110, 55 });
     field->setText(childInfoDic["student_num"].description());
     field->setTextColor(sf::UIColor::blackColor());
-    field->setDelegate(std::static_pointer_cast<ChildViewController>(sharedController()));
+    field->setDelegate(sf::sharedFrom(this));
     studentNum = field->text();
     return field;
 }
@@ -34,10 +34,9 @@ void ChildViewController::saveSutdentNum()
         { "change_student_id", childInfoDic["student_id"].description() },
         { "student_number", studentNum },
     });
-    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "mod_student_number", parameters, sf::Value(), [self](const sf::Value& reply) { self->studentNumberReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "mod_student_number", parameters, sf::Value(), [self](const sf::Value& reply) { self->studentNumberReplied(reply); });
 }
 
 void ChildViewController::studentNumberReplied(const sf::Value& reply)

@@ -1,10 +1,10 @@
 #include "accounts/ChildViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "accounts/AccentButton.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/ProfileHeader.h"
 #include "foundation/NotificationCenter.h"
@@ -20,7 +20,7 @@
 void ChildViewController::viewDidLoad()
 {
     setTitle("孩子资料");
-    view()->setBackgroundColor(account_colors::pageBackground());
+    view()->setBackgroundColor(AppColors::pageBackground());
     m_cellTitleArr = { "", "姓名", "性别", "学校", "" };
     m_textfieldArr.clear();
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
@@ -28,7 +28,7 @@ void ChildViewController::viewDidLoad()
     creatheaderImageView();
     setdefaultStudent();
 
-    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<ChildViewController>(self, sf::UIKeyboardWillShowNotification,
         [](ChildViewController& target, const sf::Notification&) { target.keyboardWillShow(); });
@@ -39,7 +39,7 @@ void ChildViewController::viewDidLoad()
 
 void ChildViewController::CreatTableview(const sf::CGRect& frame)
 {
-    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     ZXTableView = makeGroupedTable({ 0, -64, frame.size.width, frame.size.height }, self);
     profile_header::insetBelowBar(*ZXTableView);
     view()->addSubview(ZXTableView);
@@ -50,7 +50,7 @@ void ChildViewController::creatheaderImageView()
     if (m_headImageView)
         return;
     m_headImageView = profile_header::makeAvatarView();
-    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     UIViewHelper::addGestureRecognizer(0, m_headImageView, &ChildViewController::headerImageTapAciton, self);
 }
 
@@ -75,10 +75,9 @@ void ChildViewController::setDefaultBtnAciont()
         { "select_student_id", childInfoDic["student_id"].description() },
         { "name", childInfoDic["student_name"].description() },
     });
-    auto self = std::static_pointer_cast<ChildViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "select_student", parameters, sf::Value(), [self](const sf::Value& reply) { self->selectStudentReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "select_student", parameters, sf::Value(), [self](const sf::Value& reply) { self->selectStudentReplied(reply); });
 }
 
 void ChildViewController::selectStudentReplied(const sf::Value& reply)
@@ -103,7 +102,7 @@ void ChildViewController::headerImageTapAciton()
     if (!m_getPhotos) {
         m_getPhotos = std::make_shared<GetPhotos>();
         m_getPhotos->supViewCon = sharedController();
-        m_getPhotos->delegate = std::static_pointer_cast<ChildViewController>(sharedController());
+        m_getPhotos->delegate = sf::sharedFrom(this);
     }
     m_getPhotos->changeAvatarAction("0", childInfoDic["student_id"].description());
 }
@@ -166,7 +165,7 @@ std::shared_ptr<sf::UITableViewCell> ChildViewController::cellForRowAtIndexPath(
     auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
     auto field = profile_header::makeRowField();
     field->setUserInteractionEnabled(false);
-    field->setTextColor(account_colors::fieldText());
+    field->setTextColor(AppColors::fieldText());
     cell->addSubview(field);
     m_textfieldArr.push_back(field);
 
@@ -190,7 +189,7 @@ std::shared_ptr<sf::UITableViewCell> ChildViewController::cellForRowAtIndexPath(
     }
     if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < m_cellTitleArr.size()) {
         cell->textLabel()->setText(m_cellTitleArr[static_cast<std::size_t>(indexPath.section)]);
-        cell->textLabel()->setTextColor(account_colors::fieldText());
+        cell->textLabel()->setTextColor(AppColors::fieldText());
     }
     return cell;
 }

@@ -1,7 +1,7 @@
 #include "accounts/FormSection.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "accounts/AccentButton.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "ui/UILabel.h"
 #include "ui/UIScreen.h"
@@ -18,7 +18,7 @@ sf::CGFloat screenWidth()
 std::shared_ptr<sf::UIView> makeBlankFormHeader(sf::CGFloat height)
 {
     const sf::CGRect frame { 0, 0, screenWidth(), height };
-    const sf::UIColor background = account_colors::formBackground();
+    const sf::UIColor background = AppColors::lightBackground();
     auto header = std::make_shared<sf::UIView>(frame);
     header->setBackgroundColor(background);
     auto label = std::make_shared<sf::UILabel>(frame);
@@ -34,7 +34,7 @@ SubmitFooter makeSubmitFooter(sf::CGFloat height)
     const sf::CGFloat width = screenWidth();
     SubmitFooter footer;
     footer.view = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, height });
-    footer.view->setBackgroundColor(account_colors::formBackground());
+    footer.view->setBackgroundColor(AppColors::lightBackground());
     footer.submit = makeAccentButton({ 10, 40, width - 20, 50 }, "提  交", 5);
     footer.view->addSubview(footer.submit);
     return footer;

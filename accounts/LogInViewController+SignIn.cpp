@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "accounts/LogInViewController.h"
 #include "foundation/UserDefaults.h"
@@ -30,7 +31,7 @@ void LogInViewController::getVerificatioinCodeBtAciont()
     }
 
     countdown = 60;
-    auto self = std::static_pointer_cast<LogInViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     // The timer keeps the screen alive until the countdown ends and releases it.
     timer = sf::Timer::scheduled(1.0, true, [self](sf::Timer&) { self->tick(); });
     timer->fire();
@@ -38,16 +39,17 @@ void LogInViewController::getVerificatioinCodeBtAciont()
 
     NetworkService::postRequestWithURL(
         "sms", sf::Value::dictionary({ { "phone", phone } }), sf::Value(),
-        [self](const sf::Value& reply) { self->handleSmsReply(reply); }, [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->handleSmsReply(reply); });
 }
 
 void LogInViewController::handleSmsReply(const sf::Value& reply)
 {
-    sf::ProgressHUD::dismiss();
-    const sf::Value& result = reply["VisitorResult"];
-    m_verificationCodeStr = result["num"].description();
+    // Nothing is tested: without a Result object the expected code clears and the success
+    // overlay is empty.
+    const ServiceReply received = ServiceReply::received(reply);
+    m_verificationCodeStr = received.message("num");
     m_getVerificationPhoneStr = m_phoneNmuLb->text();
-    sf::ProgressHUD::showSuccessWithStatus(result["msg"].description());
+    sf::ProgressHUD::showSuccessWithStatus(received.message());
 }
 
 void LogInViewController::tick()
@@ -86,30 +88,20 @@ void LogInViewController::LoginBtnAciont()
         return reject("请重新获取验证码！", *m_VerificationCodeLb);
 
     sf::UserDefaults::standard().setObject(phone, "phoneNum");
-    auto self = std::static_pointer_cast<LogInViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     // The code goes along so that the service can check it as well.
     NetworkService::postRequestWithURL(
         "login", sf::Value::dictionary({ { "phone", phone }, { "code", code } }), sf::Value(),
-        [self](const sf::Value& reply) { self->handleLoginReply(reply); }, [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->handleLoginReply(reply); });
 }
 
 void LogInViewController::handleLoginReply(const sf::Value& reply)
 {
-    sf::ProgressHUD::dismiss();
-    const sf::Value& result = reply["VisitorResult"];
-    if (result.isNone()) {
-        sf::ProgressHUD::showErrorWithStatus(reply["header"]["msg"].description());
+    // A refusal shows "resultStr", not "msg"; a sign-in shows no message.
+    const ServiceReply received = ServiceReply::received(reply);
+    if (!received.showOutcome(ServiceReply::AcceptedMessage::Hidden, "resultStr"))
         return;
-    }
-    const std::string code = result["result"].description();
-    if (code == "-1") {
-        std::string message = result["resultStr"].description();
-        if (!message.empty())
-            sf::ProgressHUD::showInfoWithStatus(message);
-        return;
-    }
-    if (code != "0")
-        return;
+    const sf::Value& result = received.result();
 
     std::string child = result["student_id"].description();
     // One save: a start after a kill in between would find "uid" without the child.

@@ -71,7 +71,7 @@ void LogInViewController::viewDidLoad()
     login->addTarget(this, &LogInViewController::LoginBtnAciont, sf::UIControlEventTouchUpInside);
     container->addSubview(login);
 
-    auto self = std::static_pointer_cast<LogInViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<LogInViewController>(self, sf::UIKeyboardWillShowNotification,
         [](LogInViewController& target, const sf::Notification&) { target.keyboardWillShow(); });

@@ -1,7 +1,7 @@
 #include "accounts/MeTableView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/ParentTableViewCell.h"
 #include "ui/UIImageView+WebImage.h"
@@ -75,7 +75,7 @@ std::shared_ptr<sf::UITableViewCell> MeTableView::childRow(int row)
     // A tap on the avatar itself opens nothing.
     cell->myimageview->setUserInteractionEnabled(true);
     UIViewHelper::addGestureRecognizer(0, cell->myimageview, &MeTableView::tapImgaViewAction,
-        std::static_pointer_cast<MeTableView>(sharedView()));
+        sf::sharedFrom(this));
     cell->selectView->setHidden(record["student_select"].intValue() != 1);
     return cell;
 }
@@ -85,7 +85,7 @@ std::shared_ptr<sf::UITableViewCell> MeTableView::addChildRow(int row)
     auto cell = std::make_shared<ChildTableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
     cell->setTag(row);
     cell->childNameLb->setText("添加孩子");
-    cell->childNameLb->setTextColor(account_colors::accent());
+    cell->childNameLb->setTextColor(AppColors::accent());
     cell->myimageview->setImage(sf::UIImage::imageNamed("icon_increase_1"));
     cell->myimageview->setContentMode(sf::UIViewContentMode::Center);
     cell->selectView->setHidden(true);
@@ -133,10 +133,10 @@ std::shared_ptr<sf::UIView> MeTableView::viewForHeaderInSection(sf::UITableView&
 {
     const sf::CGFloat width = screenWidth();
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, 25 });
-    header->setBackgroundColor(account_colors::pageBackground());
+    header->setBackgroundColor(AppColors::pageBackground());
     auto label = std::make_shared<sf::UILabel>(sf::CGRect { 16, 0, width, 25 });
     label->setFont(sf::UIFont::systemFontOfSize(13));
-    label->setTextColor(PreHelper::colorWithHexString("c5c5c5"));
+    label->setTextColor(AppColors::captionText());
     label->setText(section == 1 ? "我的孩子" : "");
     header->addSubview(label);
     return header;

@@ -1,7 +1,7 @@
 #include "accounts/MeTableView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/ParentAuxiliaryAccountViewController.h"
 #include "accounts/ParentTableViewCell.h"
@@ -29,17 +29,16 @@ MeTableView::MeTableView(const sf::CGRect& frame)
 void MeTableView::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = makeGroupedTable({ 0, 0, frame.size.width, frame.size.height },
-        std::static_pointer_cast<MeTableView>(sharedView()));
-    ZXTableView->setBackgroundColor(account_colors::pageBackground());
+        sf::sharedFrom(this));
+    ZXTableView->setBackgroundColor(AppColors::pageBackground());
     addSubview(ZXTableView);
 }
 
 void MeTableView::getRequstDateFromSever()
 {
-    auto self = std::static_pointer_cast<MeTableView>(sharedView());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "me", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->meReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "me", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->meReplied(reply); });
 }
 
 void MeTableView::meReplied(const sf::Value& reply)
@@ -108,11 +107,10 @@ void MeTableView::commitEditingStyle(sf::UITableView& tableView, sf::UITableView
         return;
     }
     sf::Value parameters = sf::Value::dictionary({ { "unbind_student_id", cell->student_ID } });
-    auto self = std::static_pointer_cast<MeTableView>(sharedView());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "unbind_student", parameters, sf::Value(),
-        [self, indexPath](const sf::Value& reply) { self->unbindReplied(reply, indexPath); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self, indexPath](const sf::Value& reply) { self->unbindReplied(reply, indexPath); });
 }
 
 void MeTableView::unbindReplied(const sf::Value& reply, const sf::NSIndexPath& indexPath)
@@ -152,7 +150,7 @@ void MeTableView::openParent(const std::shared_ptr<sf::UITableViewCell>& cell)
 {
     if (!parentViewCon) {
         parentViewCon = std::make_shared<ParentViewController>();
-        parentViewCon->delegate = std::static_pointer_cast<MeTableView>(sharedView());
+        parentViewCon->delegate = sf::sharedFrom(this);
     }
     currAcitonCell = cell;
     if (auto parentCell = std::dynamic_pointer_cast<ParentTableViewCell>(cell)) {
@@ -174,7 +172,7 @@ void MeTableView::openChild(const std::shared_ptr<sf::UITableViewCell>& cell, in
         childViewCon->dropPhotoPicker();
     childViewCon = std::make_shared<ChildViewController>();
     childViewCon->isMajor = isMajor;
-    childViewCon->delegate = std::static_pointer_cast<MeTableView>(sharedView());
+    childViewCon->delegate = sf::sharedFrom(this);
     const sf::Value record = studentListArr[row];
     childViewCon->childInfoDic = record.isDictionary() ? record.shallowCopy() : sf::Value::dictionary();
     push(childViewCon);
@@ -183,7 +181,7 @@ void MeTableView::openChild(const std::shared_ptr<sf::UITableViewCell>& cell, in
 void MeTableView::openAddChild()
 {
     auto addChild = std::make_shared<AddChildViewController>();
-    addChild->delegate = std::static_pointer_cast<MeTableView>(sharedView());
+    addChild->delegate = sf::sharedFrom(this);
     addChild->isMajor = isMajor;
     auto navigation = std::make_shared<sf::UINavigationController>(addChild);
     if (auto* host = SupViewCon ? SupViewCon->navigationController() : nullptr)

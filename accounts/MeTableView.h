@@ -50,6 +50,8 @@ public:
     std::shared_ptr<SettingViewController> settingViewCon;
     std::shared_ptr<ParentAuxiliaryAccountViewController> parnentAuxiliaryAccountViewCon;
     std::shared_ptr<sf::UITableView> ZXTableView;
+    // The hosting screen, which owns this list. Strong: the pair lives as long as the tab shell,
+    // whose teardown breaks it in releaseOpenedScreens().
     std::shared_ptr<sf::UIViewController> SupViewCon;
 
     void CreatTableview(const sf::CGRect& frame);

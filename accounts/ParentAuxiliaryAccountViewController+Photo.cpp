@@ -5,7 +5,7 @@
 void ParentAuxiliaryAccountViewController::creatheaderImageView()
 {
     m_headImageView = profile_header::makeAvatarView();
-    auto self = std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     UIViewHelper::addGestureRecognizer(0, m_headImageView, &ParentAuxiliaryAccountViewController::headerImageTapAciton, self);
 }
 
@@ -14,7 +14,7 @@ void ParentAuxiliaryAccountViewController::headerImageTapAciton()
     if (!m_getPhotos) {
         m_getPhotos = std::make_shared<GetPhotos>();
         m_getPhotos->supViewCon = sharedController();
-        m_getPhotos->delegate = std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController());
+        m_getPhotos->delegate = sf::sharedFrom(this);
     }
     m_getPhotos->changeAvatarAction("1", std::nullopt);
 }

@@ -1,7 +1,7 @@
 #include "accounts/ParentAuxiliaryAccountViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/AddParentAuxiliaryAccountViewController.h"
 #include "accounts/ParentTableViewCell.h"
@@ -28,10 +28,10 @@ sf::CGFloat screenWidth()
 void ParentAuxiliaryAccountViewController::viewDidLoad()
 {
     setTitle("辅助帐号管理");
-    view()->setBackgroundColor(account_colors::pageBackground());
+    view()->setBackgroundColor(AppColors::pageBackground());
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height + 64 },
-        std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController()));
+        sf::sharedFrom(this));
     view()->addSubview(ZXTableView);
     creatheaderImageView();
     getRequstDateFromSever();
@@ -45,10 +45,9 @@ void ParentAuxiliaryAccountViewController::viewWillDisappear(bool)
 
 void ParentAuxiliaryAccountViewController::getRequstDateFromSever()
 {
-    auto self = std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "get_assist_list", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->listReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "get_assist_list", sf::Value(), sf::Value(), [self](const sf::Value& reply) { self->listReplied(reply); });
 }
 
 void ParentAuxiliaryAccountViewController::listReplied(const sf::Value& reply)
@@ -97,7 +96,7 @@ std::shared_ptr<sf::UITableViewCell> ParentAuxiliaryAccountViewController::cellF
     cell->myImageview->setContentMode(sf::UIViewContentMode::Center);
     cell->parentLb->setFrame({ 70, 20, width - 96, 16 });
     cell->parentLb->setText(kAddRowTitle);
-    cell->parentLb->setTextColor(account_colors::accent());
+    cell->parentLb->setTextColor(AppColors::accent());
     cell->phoneNum->setHidden(true);
     return cell;
 }
@@ -123,11 +122,10 @@ void ParentAuxiliaryAccountViewController::commitEditingStyle(sf::UITableView& t
     if (!cell)
         return;
     sf::Value parameters = sf::Value::dictionary({ { "assist_phone", cell->phoneNum->text() } });
-    auto self = std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "del_assist_account", parameters, sf::Value(),
-        [self, indexPath](const sf::Value& reply) { self->deleteReplied(reply, indexPath); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self, indexPath](const sf::Value& reply) { self->deleteReplied(reply, indexPath); });
 }
 
 void ParentAuxiliaryAccountViewController::deleteReplied(const sf::Value& reply, const sf::NSIndexPath& indexPath)
@@ -158,11 +156,11 @@ std::shared_ptr<sf::UIView> ParentAuxiliaryAccountViewController::viewForHeaderI
 {
     const sf::CGFloat width = screenWidth();
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, kHeaderHeight });
-    header->setBackgroundColor(account_colors::formBackground());
+    header->setBackgroundColor(AppColors::lightBackground());
     auto label = std::make_shared<sf::UILabel>(sf::CGRect { 15, 0, width, kHeaderHeight });
     label->setText("辅助帐号");
     label->setFont(sf::UIFont::systemFontOfSize(12));
-    label->setTextColor(account_colors::fieldText());
+    label->setTextColor(AppColors::fieldText());
     header->addSubview(label);
     return header;
 }
@@ -181,7 +179,7 @@ void ParentAuxiliaryAccountViewController::openAddForm()
 {
     auto form = std::make_shared<AddParentAuxiliaryAccountViewController>();
     // The block holds the list until the form goes.
-    auto self = std::static_pointer_cast<ParentAuxiliaryAccountViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     form->reloadmyData = [self] { self->getRequstDateFromSever(); };
     auto navigation = std::make_shared<sf::UINavigationController>(form);
     if (auto* host = navigationController())

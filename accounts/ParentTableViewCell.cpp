@@ -1,6 +1,6 @@
 #include "accounts/ParentTableViewCell.h"
 
-#include "accounts/AccountColors.h"
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "ui/UIScreen.h"
 
 ParentTableViewCell::ParentTableViewCell(sf::UITableViewCellStyle style, const std::string& reuseIdentifier)
@@ -17,11 +17,11 @@ ParentTableViewCell::ParentTableViewCell(sf::UITableViewCellStyle style, const s
 
     parentLb = std::make_shared<sf::UILabel>(sf::CGRect { 70, 11, width - 96, 16 });
     parentLb->setFont(sf::UIFont::systemFontOfSize(16));
-    parentLb->setTextColor(account_colors::rowText());
+    parentLb->setTextColor(AppColors::text());
     contentView().addSubview(parentLb);
 
     phoneNum = std::make_shared<sf::UILabel>(sf::CGRect { 70, 50, width - 86, 13 });
     phoneNum->setFont(sf::UIFont::systemFontOfSize(13));
-    phoneNum->setTextColor(account_colors::rowText());
+    phoneNum->setTextColor(AppColors::text());
     contentView().addSubview(phoneNum);
 }

@@ -1,10 +1,10 @@
 #include "accounts/ParentViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "accounts/ProfileHeader.h"
 #include "network/NetworkService.h"
@@ -17,12 +17,12 @@
 void ParentViewController::viewDidLoad()
 {
     setTitle("家长资料");
-    view()->setBackgroundColor(account_colors::pageBackground());
+    view()->setBackgroundColor(AppColors::pageBackground());
     m_cellTitleArr = { "", "手机", "家长姓名", "孩子的" };
     m_textfieldArr.clear();
     UIViewControllerPreHelper::customNavigationBarRightItemWithTitle(*this, "保存", &ParentViewController::commitAciont);
 
-    auto self = std::static_pointer_cast<ParentViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, -64, screen.width, screen.height }, self);
     profile_header::insetBelowBar(*ZXTableView);
@@ -36,7 +36,7 @@ void ParentViewController::creatheaderImageView()
     if (m_headImageView)
         return;
     m_headImageView = profile_header::makeAvatarView();
-    auto self = std::static_pointer_cast<ParentViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     UIViewHelper::addGestureRecognizer(0, m_headImageView, &ParentViewController::headerImageTapAciton, self);
 }
 
@@ -64,10 +64,10 @@ void ParentViewController::commitAciont()
         return;
     const std::string name = m_textfieldArr[0]->text();
     sf::Value parameters = sf::Value::dictionary({ { "name", name }, { "role", m_textfieldArr[1]->text() } });
-    auto self = std::static_pointer_cast<ParentViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "mod_genearch_info", parameters, sf::Value(),
-        [self, name](const sf::Value& reply) { self->saveReplied(reply, name); }, [] { sf::ProgressHUD::dismiss(); });
+        [self, name](const sf::Value& reply) { self->saveReplied(reply, name); });
 }
 
 void ParentViewController::saveReplied(const sf::Value& reply, const std::string& sentName)
@@ -85,7 +85,7 @@ void ParentViewController::headerImageTapAciton()
     if (!m_getPhotos) {
         m_getPhotos = std::make_shared<GetPhotos>();
         m_getPhotos->supViewCon = sharedController();
-        m_getPhotos->delegate = std::static_pointer_cast<ParentViewController>(sharedController());
+        m_getPhotos->delegate = sf::sharedFrom(this);
     }
     m_getPhotos->changeAvatarAction("1", std::nullopt);
 }
@@ -121,11 +121,11 @@ std::shared_ptr<sf::UITableViewCell> ParentViewController::cellForRowAtIndexPath
 std::shared_ptr<sf::UITableViewCell> ParentViewController::buildRow(int section)
 {
     auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
-    cell->textLabel()->setTextColor(account_colors::fieldText());
+    cell->textLabel()->setTextColor(AppColors::fieldText());
     auto field = profile_header::makeRowField();
     field->setReturnKeyType(sf::UIReturnKeyType::Done);
     field->setClearButtonMode(sf::UITextFieldViewMode::WhileEditing);
-    field->setDelegate(std::static_pointer_cast<ParentViewController>(sharedController()));
+    field->setDelegate(sf::sharedFrom(this));
     cell->addSubview(field);
 
     switch (section) {
@@ -139,7 +139,7 @@ std::shared_ptr<sf::UITableViewCell> ParentViewController::buildRow(int section)
         field->setUserInteractionEnabled(false);
         if (!phoneStr.empty()) {
             field->setText(phoneStr);
-            field->setTextColor(account_colors::fieldText());
+            field->setTextColor(AppColors::fieldText());
         }
         break;
     case 2:
@@ -147,7 +147,7 @@ std::shared_ptr<sf::UITableViewCell> ParentViewController::buildRow(int section)
         m_textfieldArr.push_back(field);
         if (!nameStr.empty()) {
             field->setText(nameStr);
-            field->setTextColor(account_colors::fieldText());
+            field->setTextColor(AppColors::fieldText());
         }
         break;
     case 3:

@@ -1,9 +1,9 @@
 #include "accounts/SettingViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "accounts/AccentButton.h"
-#include "accounts/AccountColors.h"
 #include "accounts/AccountTables.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/NotificationCenter.h"
@@ -18,21 +18,16 @@ sf::CGFloat screenWidth()
     return sf::UIScreen::mainScreen().bounds().size.width;
 }
 
-sf::UIColor lightText()
-{
-    return PreHelper::colorWithHexString("c2c2c2");
-}
-
 } // namespace
 
 void SettingViewController::viewDidLoad()
 {
     setTitle("设置");
-    view()->setBackgroundColor(account_colors::pageBackground());
+    view()->setBackgroundColor(AppColors::pageBackground());
     m_cellTitleArr = { "关于岱澜体育", "当前版本" };
     const sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     ZXTableView = makeGroupedTable({ 0, 0, screen.width, screen.height - 64 },
-        std::static_pointer_cast<SettingViewController>(sharedController()));
+        sf::sharedFrom(this));
     view()->addSubview(ZXTableView);
 }
 
@@ -58,14 +53,14 @@ std::shared_ptr<sf::UITableViewCell> SettingViewController::cellForRowAtIndexPat
     auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
     const std::size_t section = static_cast<std::size_t>(std::max(0, indexPath.section));
     cell->textLabel()->setText(section < m_cellTitleArr.size() ? m_cellTitleArr[section] : std::string());
-    cell->textLabel()->setTextColor(lightText());
+    cell->textLabel()->setTextColor(AppColors::hint());
     if (indexPath.section == 0) {
         cell->setAccessoryType(sf::UITableViewCellAccessoryType::DisclosureIndicator);
         cell->setHidden(true);
         return cell;
     }
     auto version = std::make_shared<sf::UILabel>(sf::CGRect { screenWidth() - 50, 0, 50, 50 });
-    version->setTextColor(lightText());
+    version->setTextColor(AppColors::hint());
     version->setText(Settings::current().clientVersion);
     cell->addSubview(version);
     return cell;
@@ -92,7 +87,7 @@ std::shared_ptr<sf::UIView> SettingViewController::viewForFooterInSection(sf::UI
         return nullptr;
     const sf::CGFloat width = screenWidth();
     auto footer = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, 130 });
-    footer->setBackgroundColor(account_colors::formBackground());
+    footer->setBackgroundColor(AppColors::lightBackground());
     auto exit = makeAccentButton({ 10, 40, width - 20, 50 }, "退 出", 5);
     exit->addTarget(this, &SettingViewController::exitBtnAciont, sf::UIControlEventTouchUpInside);
     footer->addSubview(exit);

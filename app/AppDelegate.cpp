@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "CommonProject/Src/Helper/StorageFailureAlert.h"
 #include "app/RootTabBarViewController.h"
@@ -66,9 +68,9 @@ void AppDelegate::setAppearance()
 
     auto& bar = sf::UINavigationBar::appearance();
     bar.translucent = false;
-    bar.barTintColor = PreHelper::colorWithHexString("43d8de");
+    bar.barTintColor = AppColors::accent();
     bar.tintColor = sf::UIColor::whiteColor();
-    bar.backgroundImage = PreHelper::imageFromColor(sf::UIColor::colorWithRed(67 / 255.0, 216 / 255.0, 222 / 255.0, 1));
+    bar.backgroundImage = PreHelper::imageFromColor(AppColors::accent());
     bar.backIndicatorImage = sf::UIImage::imageNamed("return");
     bar.backIndicatorTransitionMaskImage = sf::UIImage::imageNamed("return");
     bar.shadowImage = sf::UIImage::imageWithSize({ 0, 0 }, 1, [](sf::CGContext&) {});
@@ -82,14 +84,11 @@ void AppDelegate::getSportItemResource()
     NetworkService::postRequestWithURL(
         "get_sport_item_resource", sf::Value(), sf::Value(),
         [](const sf::Value& reply) {
-            sf::ProgressHUD::dismiss();
-            sf::Value result = reply["VisitorResult"];
-            if (!result.isNone())
-                PreHelper::ChangeDicToDateAndSave(result, "get_sport_item_resource");
-            else
-                sf::ProgressHUD::showErrorWithStatus(reply["header"]["msg"].description());
-        },
-        [] { sf::ProgressHUD::dismiss(); });
+            // The catalogue is saved whatever its "result" says.
+            const ServiceReply received = ServiceReply::received(reply);
+            if (!received.showMissingResult())
+                PreHelper::ChangeDicToDateAndSave(received.result(), "get_sport_item_resource");
+        });
 }
 
 void AppDelegate::loginSuccess()

@@ -14,7 +14,7 @@ void MainViewController::viewDidLoad()
 void MainViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    mapView->setDelegate(std::static_pointer_cast<MainViewController>(sharedController()));
+    mapView->setDelegate(sf::sharedFrom(this));
 }
 
 void MainViewController::viewWillDisappear(bool animated)

@@ -29,7 +29,7 @@ void NoticeTableView::CreatTableview(const sf::CGRect& frame)
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.size.width, frame.size.height },
         sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
-    auto self = std::static_pointer_cast<NoticeTableView>(sharedView());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::None);
@@ -38,7 +38,7 @@ void NoticeTableView::CreatTableview(const sf::CGRect& frame)
 
 void NoticeTableView::addRefreshViews(sf::UITableView& tableView)
 {
-    std::weak_ptr<NoticeTableView> weak = std::static_pointer_cast<NoticeTableView>(sharedView());
+    std::weak_ptr<NoticeTableView> weak = sf::sharedFrom(this);
     ListPaging::addRefreshViews(tableView, [weak](bool fromTop) {
         if (auto self = weak.lock()) {
             if (fromTop)

@@ -20,6 +20,7 @@ public:
 
     std::shared_ptr<sf::UITableView> ZXTableView;
     sf::Value ReMenZiXunArr;
+    // Strong, and never set, so it holds nothing.
     std::shared_ptr<sf::UIViewController> SupViewCon;
     sf::Value requstDateDic;
 

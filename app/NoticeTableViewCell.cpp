@@ -1,5 +1,6 @@
 #include "app/NoticeTableViewCell.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "ui/UIImage.h"
 #include "ui/UIScreen.h"
@@ -10,7 +11,7 @@ std::shared_ptr<sf::UILabel> makeLabel(const sf::CGRect& frame, sf::CGFloat font
 {
     auto label = std::make_shared<sf::UILabel>(frame);
     label->setFont(sf::UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(PreHelper::colorWithHexString("5e5e5e"));
+    label->setTextColor(AppColors::text());
     label->setText(text);
     return label;
 }
@@ -39,6 +40,6 @@ NoticeTableViewCell::NoticeTableViewCell(sf::UITableViewCellStyle style, const s
     tagLb = std::make_shared<sf::UILabel>(sf::CGRect { 0, 0, W, 30 });
 
     auto separator = std::make_shared<sf::UIView>(sf::CGRect { 0, 84, W, 1 });
-    separator->setBackgroundColor(PreHelper::colorWithHexString("dddddd"));
+    separator->setBackgroundColor(AppColors::separator());
     addSubview(separator);
 }

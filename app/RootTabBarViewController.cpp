@@ -1,5 +1,6 @@
 #include "app/RootTabBarViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "accounts/MeViewController.h"
 #include "app/NoticeViewController.h"
@@ -47,8 +48,8 @@ void RootTabBarViewController::viewDidLoad()
 void RootTabBarViewController::creatTabBar()
 {
     rootTabBarCon = std::make_shared<sf::UITabBarController>();
-    sf::UITabBar::appearance().barTintColor = PreHelper::colorWithHexString("f7f7f7");
-    rootTabBarCon->tabBar().setTintColor(PreHelper::colorWithHexString("33c8cf"));
+    sf::UITabBar::appearance().barTintColor = AppColors::barBackground();
+    rootTabBarCon->tabBar().setTintColor(AppColors::tabTint());
 
     growUpViewCon = makeTabScreen<GrowUpViewController>("成长记录", "icon_成长_默认");
     trainingViewCon = makeTabScreen<TrainingViewController>("训练计划", "icon_训练_默认");
@@ -76,7 +77,7 @@ void RootTabBarViewController::creatTabBar()
 
 void RootTabBarViewController::selectedTapTabBarItems(sf::UITabBarItem& item)
 {
-    item.setTitleTextAttributes({ PreHelper::colorWithHexString("33c8cf"), sf::UIFont::systemFontOfSize(10) },
+    item.setTitleTextAttributes({ AppColors::tabTint(), sf::UIFont::systemFontOfSize(10) },
         sf::UIControlStateSelected);
 }
 

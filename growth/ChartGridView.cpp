@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "growth/ChartScale.h"
 #include "ui/CGContext.h"
@@ -40,7 +41,7 @@ void ChartGridView::drawRect(sf::CGContext& context, const sf::CGRect&)
     const auto endColumn = std::min(m_columns, static_cast<std::size_t>(std::max(0.0, std::ceil(x2 / ChartScale::kColumnWidth))));
 
     const sf::UIColor odd = PreHelper::colorWithHexString("fbfbfb");
-    const sf::UIColor line = PreHelper::colorWithHexString("c2c2c2");
+    const sf::UIColor line = AppColors::hint();
     for (std::size_t column = firstColumn; column < endColumn; ++column) {
         // From the top tick down, as the bands are stacked.
         for (std::size_t tick = m_bandTops.size(); tick >= 1; --tick) {

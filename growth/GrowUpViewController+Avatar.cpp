@@ -3,14 +3,14 @@
 
 void GrowUpViewController::changeAvatarAction()
 {
-    avatar_image::showSourceSheet(std::weak_ptr<GrowUpViewController>(std::static_pointer_cast<GrowUpViewController>(sharedController())));
+    avatar_image::showSourceSheet(sf::weakFrom(this));
 }
 
 void GrowUpViewController::LocalPhoto()
 {
     m_pickerCon = std::make_shared<sf::UIImagePickerController>();
     m_pickerCon->setSourceType(sf::UIImagePickerControllerSourceType::PhotoLibrary);
-    m_pickerCon->setDelegate(std::static_pointer_cast<GrowUpViewController>(sharedController()));
+    m_pickerCon->setDelegate(sf::sharedFrom(this));
     m_pickerCon->setAllowsEditing(false);
     presentViewController(m_pickerCon, true);
 }
@@ -20,7 +20,7 @@ void GrowUpViewController::takePhoto()
     if (!sf::UIImagePickerController::isSourceTypeAvailable(sf::UIImagePickerControllerSourceType::Camera))
         return;
     m_pickerCon = std::make_shared<sf::UIImagePickerController>();
-    m_pickerCon->setDelegate(std::static_pointer_cast<GrowUpViewController>(sharedController()));
+    m_pickerCon->setDelegate(sf::sharedFrom(this));
     m_pickerCon->setAllowsEditing(true);
     m_pickerCon->setSourceType(sf::UIImagePickerControllerSourceType::Camera);
     presentViewController(m_pickerCon, true);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
@@ -18,10 +19,9 @@
 
 void GrowUpViewController::getRequstDateFromSever()
 {
-    auto self = std::static_pointer_cast<GrowUpViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "index", sf::Value::dictionary(), sf::Value(), [self](const sf::Value& reply) { self->indexReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "index", sf::Value::dictionary(), sf::Value(), [self](const sf::Value& reply) { self->indexReplied(reply); });
 }
 
 void GrowUpViewController::indexReplied(const sf::Value& reply)
@@ -98,8 +98,8 @@ void GrowUpViewController::btAciton(sf::UIButton* sender)
     if (!sender)
         return;
     for (const auto& button : m_columnBtArr)
-        button->setTitleColor(PreHelper::colorWithHexString("c2c2c2"), sf::UIControlStateNormal);
-    sender->setTitleColor(PreHelper::colorWithHexString("43d8de"), sf::UIControlStateNormal);
+        button->setTitleColor(AppColors::hint(), sf::UIControlStateNormal);
+    sender->setTitleColor(AppColors::accent(), sf::UIControlStateNormal);
     PreHelper::MoveToCurrBtAmin(m_selectTagView, sender->frame().origin.x, "H");
 
     const int shown = sender->tag() - 100;
@@ -145,7 +145,7 @@ void GrowUpViewController::touchesBegan(const sf::UITouchSet& touches, sf::UIEve
 void GrowUpViewController::scrollViewDidScroll(sf::UIScrollView& scrollView)
 {
     const sf::CGFloat offset = scrollView.contentOffset().y;
-    scrollView.setBackgroundColor(offset < 10 ? PreHelper::colorWithHexString("43d8de") : sf::UIColor::whiteColor());
+    scrollView.setBackgroundColor(offset < 10 ? AppColors::accent() : sf::UIColor::whiteColor());
     if (scrollView.tag() != 100 || !m_reportView)
         return;
     // The card reaches the bottom of the visible page as the page scrolls.

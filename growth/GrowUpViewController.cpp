@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "growth/ReportView.h"
@@ -75,7 +76,7 @@ void GrowUpViewController::viewDidLoad()
 
     m_bgScrollView = std::make_shared<sf::UIScrollView>(sf::CGRect { 0, 0, screenWidth(), pageHeight() });
     m_bgScrollView->setTag(kPageTag);
-    m_bgScrollView->setDelegate(std::static_pointer_cast<GrowUpViewController>(sharedController()));
+    m_bgScrollView->setDelegate(sf::sharedFrom(this));
     view()->addSubview(m_bgScrollView);
 
     creatInfoShowView();
@@ -93,7 +94,7 @@ void GrowUpViewController::viewDidLoad()
 
     getRequstDateFromSever();
 
-    auto self = std::static_pointer_cast<GrowUpViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     auto& center = sf::NotificationCenter::defaultCenter();
     center.addObserver<GrowUpViewController>(self, "reload_index",
         [](GrowUpViewController& screen, const sf::Notification& note) { screen.updatePageDate(note); });
@@ -111,7 +112,7 @@ void GrowUpViewController::creatInfoShowView()
 {
     const sf::CGFloat w = screenWidth();
     m_infoBgView = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, w, kHeaderHeight });
-    m_infoBgView->setBackgroundColor(PreHelper::colorWithHexString("43d8de"));
+    m_infoBgView->setBackgroundColor(AppColors::accent());
     m_infoBgView->setUserInteractionEnabled(true);
     m_bgScrollView->addSubview(m_infoBgView);
 
@@ -163,7 +164,7 @@ void GrowUpViewController::creatColumnView()
         button->setTag(kColumnTagBase + static_cast<int>(i));
         button->setTitle(m_columnArr[i], sf::UIControlStateNormal);
         button->titleLabel().setFont(sf::UIFont::systemFontOfSize(15));
-        button->setTitleColor(PreHelper::colorWithHexString(i == 0 ? "43d8de" : "c2c2c2"), sf::UIControlStateNormal);
+        button->setTitleColor(i == 0 ? AppColors::accent() : AppColors::hint(), sf::UIControlStateNormal);
         button->addTarget(this, &GrowUpViewController::btAciton, sf::UIControlEventTouchUpInside);
         m_columnbgview->addSubview(button);
         m_columnBtArr.push_back(button);
@@ -172,11 +173,11 @@ void GrowUpViewController::creatColumnView()
     m_columnSecendBt = m_columnBtArr[1];
 
     auto line = std::make_shared<sf::UIView>(sf::CGRect { 0, 59.5, w, 0.5 });
-    line->setBackgroundColor(PreHelper::colorWithHexString("c2c2c2"));
+    line->setBackgroundColor(AppColors::hint());
     m_columnbgview->addSubview(line);
 
     m_selectTagView = std::make_shared<sf::UIView>(sf::CGRect { 0, 57, w / 4, 5 });
-    m_selectTagView->setBackgroundColor(PreHelper::colorWithHexString("43d8de"));
+    m_selectTagView->setBackgroundColor(AppColors::accent());
     m_selectTagView->layer().setCornerRadius(3);
     m_selectTagView->setClipsToBounds(true);
     m_columnbgview->addSubview(m_selectTagView);
@@ -219,7 +220,7 @@ void GrowUpViewController::creatSportLogView()
     m_sportLogView = SportLogView::initWithFrame({ 0, kColumnY, screenWidth(), kChartHeight });
     addColumnView(m_sportLogView);
     m_sportLogView->setSupViewCon(sharedController());
-    std::weak_ptr<GrowUpViewController> weakSelf = std::static_pointer_cast<GrowUpViewController>(sharedController());
+    std::weak_ptr<GrowUpViewController> weakSelf = sf::sharedFrom(this);
     m_sportLogView->heightDidChange = [weakSelf] {
         if (auto self = weakSelf.lock())
             self->updatePageContentSize();

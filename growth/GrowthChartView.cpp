@@ -1,5 +1,6 @@
 #include "growth/GrowthChartView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "network/NetworkService.h"
@@ -27,7 +28,7 @@ std::shared_ptr<sf::UILabel> greyLabel(const sf::CGRect& frame, const std::strin
     auto label = std::make_shared<sf::UILabel>(frame);
     label->setText(text);
     label->setFont(sf::UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(PreHelper::colorWithHexString("c2c2c2"));
+    label->setTextColor(AppColors::hint());
     return label;
 }
 
@@ -47,7 +48,7 @@ void GrowthChartView::setUp(sf::Value vDataArr, sf::Value hDataArr)
 
     auto title = std::make_shared<sf::UILabel>(sf::CGRect { 25, 42, w, 14 });
     title->setText(titleText());
-    title->setTextColor(PreHelper::colorWithHexString("c2c2c2"));
+    title->setTextColor(AppColors::hint());
     addSubview(title);
 
     const sf::CGFloat t = PreHelper::CalculationLbWidthSizefor(titleText(), 12, 0, w).width;
@@ -55,7 +56,7 @@ void GrowthChartView::setUp(sf::Value vDataArr, sf::Value hDataArr)
     m_detailBt->setFrame({ w - t - 25, 42, t, 12 });
     m_detailBt->setBackgroundColor(sf::UIColor::clearColor());
     m_detailBt->setTitle("查看详情", sf::UIControlStateNormal);
-    m_detailBt->setTitleColor(PreHelper::colorWithHexString("43d8de"), sf::UIControlStateNormal);
+    m_detailBt->setTitleColor(AppColors::accent(), sf::UIControlStateNormal);
     m_detailBt->titleLabel().setFont(sf::UIFont::systemFontOfSize(12));
     m_detailBt->addTarget(this, &GrowthChartView::detailsBtAciton, sf::UIControlEventTouchUpInside);
     addSubview(m_detailBt);
@@ -65,10 +66,10 @@ void GrowthChartView::setUp(sf::Value vDataArr, sf::Value hDataArr)
 
 void GrowthChartView::getRequstDateFromSever()
 {
-    auto self = std::static_pointer_cast<GrowthChartView>(sharedView());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_child_xeight", sf::Value::dictionary({ { "item", item() } }), sf::Value(),
-        [self](const sf::Value& reply) { self->xeightReplied(reply); }, [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->xeightReplied(reply); });
 }
 
 void GrowthChartView::xeightReplied(const sf::Value& reply)
@@ -121,7 +122,7 @@ void GrowthChartView::creatLineView()
     curveView->setBackgroundColor(sf::UIColor::whiteColor());
     curveView->setBounces(false);
     curveView->setContentSize({ contentWidth, ChartScale::kPlotHeight });
-    curveView->setDelegate(std::static_pointer_cast<GrowthChartView>(sharedView()));
+    curveView->setDelegate(sf::sharedFrom(this));
 
     m_scale = ChartScale::fromTicks(verticalAxisArr);
     if (!m_scale) {
@@ -142,10 +143,10 @@ void GrowthChartView::creatLineView()
 
     addPlotView(curveView);
     auto valueAxis = std::make_shared<sf::UIView>(sf::CGRect { kPlotX, 74, 1, 178 });
-    valueAxis->setBackgroundColor(PreHelper::colorWithHexString("c2c2c2"));
+    valueAxis->setBackgroundColor(AppColors::hint());
     addPlotView(valueAxis);
     auto dateAxis = std::make_shared<sf::UIView>(sf::CGRect { kPlotX, 251, w - 75, 1 });
-    dateAxis->setBackgroundColor(PreHelper::colorWithHexString("c2c2c2"));
+    dateAxis->setBackgroundColor(AppColors::hint());
     addPlotView(dateAxis);
 
     for (std::size_t k = 0; k < ticks; ++k) {
@@ -171,8 +172,8 @@ void GrowthChartView::creatLineView()
     }
     addPlotView(bottomScr);
 
-    drawFoldLineView("avg", PreHelper::colorWithHexString("f47467"));
-    drawFoldLineView("score", PreHelper::colorWithHexString("43d8de"));
+    drawFoldLineView("avg", AppColors::averageLine());
+    drawFoldLineView("score", AppColors::accent());
     Legend();
 }
 
@@ -212,16 +213,16 @@ void GrowthChartView::Legend()
         addPlotView(label);
         return label;
     };
-    auto swatch = [&](sf::CGFloat x, const char* color) {
+    auto swatch = [&](sf::CGFloat x, const sf::UIColor& color) {
         auto view = std::make_shared<sf::UIView>(sf::CGRect { x, kLegendY + 14, 30, 2 });
-        view->setBackgroundColor(PreHelper::colorWithHexString(color));
+        view->setBackgroundColor(color);
         addPlotView(view);
         return view;
     };
     auto child = legendLabel(childLegendText(), w - 25);
-    auto childSwatch = swatch(child->frame().origin.x - 40, "43d8de");
+    auto childSwatch = swatch(child->frame().origin.x - 40, AppColors::accent());
     auto regional = legendLabel("地区平均线", childSwatch->frame().origin.x - 10);
-    swatch(regional->frame().origin.x - 40, "f47467");
+    swatch(regional->frame().origin.x - 40, AppColors::averageLine());
 }
 
 void GrowthChartView::scrollViewDidScroll(sf::UIScrollView& scrollView)

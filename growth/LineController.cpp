@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "growth/ChartScale.h"
 #include "growth/PointButtonView.h"
@@ -89,7 +90,7 @@ void LineController::drawRect(sf::CGContext& context, const sf::CGRect&)
 void LineController::placeMarkers()
 {
     m_markersPlaced = true;
-    const bool below = m_bfColor == PreHelper::colorWithHexString("f47467");
+    const bool below = m_bfColor == AppColors::averageLine();
     const bool labelled = m_pricesArr.count() > 0;
     for (std::size_t i = 0; i < m_points.count(); ++i) {
         const sf::CGPoint p = pointAt(m_points, i);

@@ -3,7 +3,7 @@
 
 void ReportView::addRefreshViews(sf::UITableView& tableView)
 {
-    std::weak_ptr<ReportView> weak = std::static_pointer_cast<ReportView>(sharedView());
+    std::weak_ptr<ReportView> weak = sf::sharedFrom(this);
     ListPaging::addRefreshViews(tableView, [weak](bool fromTop) {
         if (auto self = weak.lock()) {
             if (fromTop)

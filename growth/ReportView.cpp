@@ -1,5 +1,6 @@
 #include "growth/ReportView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
@@ -45,7 +46,7 @@ void ReportView::CreatTableview(const sf::CGRect& frame)
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
     ZXTableView->setBounces(false);
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::None);
-    auto self = std::static_pointer_cast<ReportView>(sharedView());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     addSubview(ZXTableView);
@@ -81,10 +82,10 @@ void ReportView::ChangeAciton(sf::UIButton* sender)
 
 void ReportView::loadData()
 {
-    auto self = std::static_pointer_cast<ReportView>(sharedView());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_report", sf::Value::dictionary({ { "page", std::to_string(pageNum) } }), sf::Value(),
-        [self](const sf::Value& reply) { self->reportReplied(reply); }, [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->reportReplied(reply); });
 }
 
 void ReportView::reportReplied(const sf::Value& reply)
@@ -129,7 +130,7 @@ std::shared_ptr<sf::UIView> ReportView::viewForHeaderInSection(sf::UITableView&,
 {
     const sf::CGFloat w = screenWidth();
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, w, 50 });
-    header->setBackgroundColor(PreHelper::colorWithHexString("f7f7f7"));
+    header->setBackgroundColor(AppColors::barBackground());
     auto title = std::make_shared<sf::UILabel>(sf::CGRect { 0, 0, w, 50 });
     title->setTextAlignment(sf::NSTextAlignment::Center);
     title->setFont(sf::UIFont::systemFontOfSize(13));

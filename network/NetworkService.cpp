@@ -60,6 +60,11 @@ sf::HttpClient& NetworkService::sessionManager()
     return sf::HttpClient::shared();
 }
 
+void NetworkService::dismissSpinner()
+{
+    sf::ProgressHUD::dismiss();
+}
+
 void NetworkService::postRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
     Success success, Failure failure)
 {

@@ -17,14 +17,17 @@ public:
     NetworkService() = delete;
 
     static sf::HttpClient& sessionManager();
+    // The failure block nearly every screen gives: the alert has shown, so only the spinner
+    // goes. Pass an empty block instead to fail silently, without the alert.
+    static void dismissSpinner();
     // The caller's dictionary receives the parameter block and "digest" in place.
     static void postRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
-        Success success, Failure failure);
+        Success success, Failure failure = dismissSpinner);
     // Multipart upload of the parameters with the image bytes under "value"; the caller's
     // dictionary is left unchanged. Failures show the alert only.
     static void submitPhotoToSever(const std::string& command, const sf::Value& parameters, const sf::Value& tag,
         Success onSuccess);
     static void getRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
-        Success success, Failure failure);
+        Success success, Failure failure = dismissSpinner);
     static void cancelRequest();
 };

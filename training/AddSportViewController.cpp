@@ -1,5 +1,6 @@
 #include "training/AddSportViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "training/personlPlanCell.h"
 #include "ui/UIImage.h"
@@ -22,7 +23,7 @@ void AddSportViewController::CreatTableview(const sf::CGRect& frame)
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.size.width, frame.size.height },
         sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
-    auto self = std::static_pointer_cast<AddSportViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::None);
@@ -31,7 +32,7 @@ void AddSportViewController::CreatTableview(const sf::CGRect& frame)
 
 void AddSportViewController::addRefreshViews(sf::UITableView& tableView)
 {
-    std::weak_ptr<AddSportViewController> weak = std::static_pointer_cast<AddSportViewController>(sharedController());
+    std::weak_ptr<AddSportViewController> weak = sf::sharedFrom(this);
     ListPaging::addRefreshViews(tableView, [weak](bool fromTop) {
         if (auto self = weak.lock()) {
             if (fromTop)
@@ -69,7 +70,7 @@ std::shared_ptr<sf::UITableViewCell> AddSportViewController::cellForRowAtIndexPa
     } else if (indexPath.row == kRowCount - 1) {
         cell->imageView()->setImage(sf::UIImage::imageNamed("icon_increase_1"));
         cell->sportInfoLb->setText("添加项目");
-        cell->sportInfoLb->setTextColor(PreHelper::colorWithHexString("43d8de"));
+        cell->sportInfoLb->setTextColor(AppColors::accent());
         cell->setAccessoryType(sf::UITableViewCellAccessoryType::None);
     }
     return cell;
@@ -78,7 +79,7 @@ std::shared_ptr<sf::UITableViewCell> AddSportViewController::cellForRowAtIndexPa
 std::shared_ptr<sf::UIView> AddSportViewController::viewForHeaderInSection(sf::UITableView&, int)
 {
     const sf::CGFloat W = sf::UIScreen::mainScreen().bounds().size.width;
-    const sf::UIColor colour = PreHelper::colorWithHexString("f8f8f8");
+    const sf::UIColor colour = AppColors::lightBackground();
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, W, 38 });
     header->setBackgroundColor(colour);
     auto label = std::make_shared<sf::UILabel>(sf::CGRect { 0, 0, W, 38 });

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "ui/CGContext.h"
 
@@ -12,7 +13,7 @@ ChartView::ChartView(const sf::CGRect& frame)
     const sf::CGFloat h = frame.size.height;
     layer().setMasksToBounds(true);
     layer().setCornerRadius(h * 0.5);
-    setBackgroundColor(PreHelper::colorWithHexString("43d8de"));
+    setBackgroundColor(AppColors::accent());
     drwaRoundView = std::make_shared<DrawRoundView>(sf::CGRect { 0, 0, w, h });
     addSubview(drwaRoundView);
 }

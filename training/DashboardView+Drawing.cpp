@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "training/DashboardView.h"
 #include "ui/CGContext.h"
@@ -80,12 +81,6 @@ std::string textOf(const sf::Value& value)
     return value.isString() ? value.string() : value.description();
 }
 
-const sf::UIColor& accent()
-{
-    static const sf::UIColor color = PreHelper::colorWithHexString("43d8de");
-    return color;
-}
-
 } // namespace
 
 void DashboardView::drawBands(sf::CGContext& context) const
@@ -135,7 +130,7 @@ void DashboardView::creatSamllArc(sf::CGContext& context) const
     strokeArc(context, d.c, d.fromWidth(0.3, 2), sweepStart, sweepEnd, 4, ring);
     strokeArc(context, d.c, d.fromWidth(0.25, 6), sweepStart, sweepEnd, 12, ring);
     disc(context, d.c, d.fromWidth(0.075, 0), ring);
-    disc(context, d.c, d.fromWidth(0.05, 0), accent());
+    disc(context, d.c, d.fromWidth(0.05, 0), AppColors::accent());
 }
 
 sf::CGRect DashboardView::pointerRect() const
@@ -178,7 +173,7 @@ void DashboardView::creatPointer(sf::CGContext& context, float angle) const
     context.addLineTo({ d.c.x + 5, d.c.y });
     context.addLineTo(tip);
     context.closePath();
-    context.setFillColor(accent());
+    context.setFillColor(AppColors::accent());
     context.fillPath();
 
     disc(context, d.c, d.fromWidth(0.025, 0), PreHelper::colorWithHexString("4dc7cc"));

@@ -1,5 +1,6 @@
 #include "training/DashboardView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::shared_ptr<DashboardView> DashboardView::initWithFrame(const sf::CGRect& fr
     case 0:
     case 4:
         view->m_rangArr = sf::Value::array({ band(0, 270) });
-        view->m_rangColorArr = colors({ "43d8de" });
+        view->m_rangColorArr = { AppColors::accent() };
         break;
     case 2:
     case 3:
@@ -45,7 +46,7 @@ std::shared_ptr<DashboardView> DashboardView::initWithFrame(const sf::CGRect& fr
     case 6:
     case 7:
         view->m_rangArr = sf::Value::array({ band(135, 45) });
-        view->m_rangColorArr = colors({ "43d8de" });
+        view->m_rangColorArr = { AppColors::accent() };
         break;
     default:
         break;
@@ -66,7 +67,7 @@ std::shared_ptr<DashboardView> DashboardView::initWithFrame(const sf::CGRect& fr
     view->setUpBackground();
     view->m_spaceCont = 36;
     view->m_rangArr = sf::Value::array({ band(0, 270) });
-    view->m_rangColorArr = colors({ "43d8de" });
+    view->m_rangColorArr = { AppColors::accent() };
     view->m_showVuleArr = placeholderLabels();
     return view;
 }
@@ -138,10 +139,10 @@ sf::UIColor DashboardView::progressColor(float angle) const
 {
     const std::size_t bands = m_rangArr.count();
     auto colorOf = [&](std::size_t i) {
-        return i < m_rangColorArr.size() ? m_rangColorArr[i] : PreHelper::colorWithHexString("43d8de");
+        return i < m_rangColorArr.size() ? m_rangColorArr[i] : AppColors::accent();
     };
     if (bands == 0)
-        return PreHelper::colorWithHexString("43d8de");
+        return AppColors::accent();
     for (std::size_t i = 0; i < bands; ++i) {
         sf::Value range = m_rangArr.at(i);
         if (range.at(0).floatValue() <= angle && angle < range.at(1).floatValue())

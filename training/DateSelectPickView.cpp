@@ -1,5 +1,6 @@
 #include "training/DateSelectPickView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "foundation/Date.h"
 #include "ui/UIFont.h"
@@ -35,7 +36,7 @@ std::shared_ptr<sf::UIButton> DateSelectPickView::makeButton(const std::string& 
 {
     auto button = sf::UIButton::buttonWithType(sf::UIButtonType::System);
     button->setFrame(frame);
-    button->setTintColor(PreHelper::colorWithHexString("43d8de"));
+    button->setTintColor(AppColors::accent());
     button->setTitle(title, sf::UIControlStateNormal);
     button->titleLabel().setFont(sf::UIFont::systemFontOfSize(18));
     return button;

@@ -32,7 +32,7 @@ void MotionGuidanceViewController::creatUIview()
 
     const float c = static_cast<float>(panelWidth) / 3;
     const float r = static_cast<float>(panelHeight) / 3;
-    auto self = std::static_pointer_cast<MotionGuidanceViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     for (std::size_t i = 0; i < m_itemsTextArr.count(); ++i) {
         const sf::Value item = m_itemsTextArr[i];
         const std::size_t column = i / 3, row = i % 3;

@@ -1,11 +1,11 @@
 #include "training/PersonIPlanView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
-#include "growth/ReportRows/GradeTable.h"
 #include "growth/ReportRows/SportItemCatalogue.h"
 #include "network/NetworkService.h"
 #include "training/SportRecodViewController.h"
@@ -46,7 +46,7 @@ void PersonIPlanView::CreatTableview(const sf::CGRect& frame)
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.width(), frame.height() },
         sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
-    auto self = std::static_pointer_cast<PersonIPlanView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     addSubview(ZXTableView);
@@ -58,11 +58,10 @@ void PersonIPlanView::getRequstDateFromSever()
     sf::Value grade = sf::UserDefaults::standard().objectForKey("grade");
     if (!grade.isNone())
         parameters.set("grade", grade);
-    auto self = std::static_pointer_cast<PersonIPlanView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "training", parameters, sf::Value(),
-        [self](const sf::Value& reply) { self->trainingReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->trainingReplied(reply); });
 }
 
 void PersonIPlanView::trainingReplied(const sf::Value& reply)
@@ -94,9 +93,9 @@ std::shared_ptr<sf::UIView> PersonIPlanView::viewForHeaderInSection(sf::UITableV
 {
     const sf::CGRect frame { 5, 0, screenWidth(), 38 };
     auto header = std::make_shared<sf::UIView>(frame);
-    header->setBackgroundColor(RowColors::headerBand());
+    header->setBackgroundColor(AppColors::lightBackground());
     auto label = std::make_shared<sf::UILabel>(frame);
-    label->setBackgroundColor(RowColors::headerBand());
+    label->setBackgroundColor(AppColors::lightBackground());
     label->setTextAlignment(sf::NSTextAlignment::Left);
     label->setFont(sf::UIFont::systemFontOfSize(13));
     label->setText(requstDateDic[section == 0 ? "used_title" : "unused_title"].description());

@@ -23,7 +23,8 @@ public:
     static std::shared_ptr<PersonIPlanView> initWithFrame(const sf::CGRect& frame);
 
     std::shared_ptr<sf::UITableView> ZXTableView;
-    // The screen that pushes the result entry. Weak: the screen owns this list.
+    // The screen that pushes the result entry. Weak, not strong: the screen owns this list, and a
+    // strong pair would outlive the tab shell that a later sign-in replaces.
     std::weak_ptr<sf::UIViewController> SupViewCon;
     sf::Value requstDateDic { sf::Value::dictionary() };
     sf::Value dataArr { sf::Value::array() };

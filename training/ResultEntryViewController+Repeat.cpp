@@ -49,7 +49,7 @@ void ResultEntryViewController::startRepeat(int tag)
 {
     invalidateTimers();
     timerArr.clear();
-    std::weak_ptr<ResultEntryViewController> weak = std::static_pointer_cast<ResultEntryViewController>(sharedController());
+    std::weak_ptr<ResultEntryViewController> weak = sf::sharedFrom(this);
     for (int i = 0; i < repeatTimerCount; ++i) {
         timerArr.push_back(sf::Timer::scheduled(repeatInterval, true, [weak, tag](sf::Timer&) {
             if (auto screen = weak.lock())

@@ -15,11 +15,10 @@ void ResultEntryViewController::getRequestDataFromSerever()
         { "grade", gradePar },
     });
     // The block holds the screen until the reply; see ServiceReply.h.
-    auto self = std::static_pointer_cast<ResultEntryViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_oil_table", parameters, sf::Value(),
-        [self](const sf::Value& reply) { self->oilTableReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->oilTableReplied(reply); });
 }
 
 void ResultEntryViewController::oilTableReplied(const sf::Value& reply)
@@ -57,11 +56,10 @@ void ResultEntryViewController::commitBtnAcion()
         { "sex", mySexpar },
         { "ds", dateField->text() },
     });
-    auto self = std::static_pointer_cast<ResultEntryViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "record_training_item", parameters, sf::Value(),
-        [self](const sf::Value& reply) { self->commitReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->commitReplied(reply); });
 }
 
 void ResultEntryViewController::commitReplied(const sf::Value& reply)

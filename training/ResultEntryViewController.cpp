@@ -1,9 +1,9 @@
 #include "training/ResultEntryViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
-#include "growth/ReportRows/GradeTable.h"
 #include "growth/ReportRows/SportItemCatalogue.h"
 #include "training/SportHistroyViewController.h"
 #include "ui/UIImageView+WebImage.h"
@@ -54,7 +54,7 @@ void ResultEntryViewController::viewDidLoad()
     const auto [W, H] = screenSize();
     const sf::CGFloat D = W - 30;
     m_model = ResultValueModel(m_model.variant(), item_idPar);
-    auto self = std::static_pointer_cast<ResultEntryViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
 
     bgScrollView = std::make_shared<sf::UIScrollView>(sf::CGRect { 0, 0, W, H - 64 });
     view()->addSubview(bgScrollView);
@@ -84,7 +84,7 @@ void ResultEntryViewController::viewDidLoad()
     dataShowField->setKeyboardType(sf::UIKeyboardType::Default);
     dataShowField->setReturnKeyType(sf::UIReturnKeyType::Done);
     dataShowField->setFont(sf::UIFont::systemFontOfSize(37));
-    dataShowField->setTextColor(PreHelper::colorWithHexString("666666"));
+    dataShowField->setTextColor(AppColors::valueText());
     dataShowField->setText(m_model.valueText());
     dataShowField->setUserInteractionEnabled(false);
     bgScrollView->addSubview(dataShowField);
@@ -120,7 +120,7 @@ void ResultEntryViewController::buildButtons(sf::CGFloat D, sf::CGFloat W)
         button->setFrame(frame);
         button->setTag(tag);
         button->setImage(sf::UIImage::imageNamed(image), sf::UIControlStateNormal);
-        std::weak_ptr<ResultEntryViewController> weak = std::static_pointer_cast<ResultEntryViewController>(sharedController());
+        std::weak_ptr<ResultEntryViewController> weak = sf::sharedFrom(this);
         button->onStateChange = [weak](sf::UIControl& control) {
             if (auto screen = weak.lock())
                 screen->observeHighlight(static_cast<sf::UIButton&>(control));
@@ -170,10 +170,10 @@ void ResultEntryViewController::creatDataView()
     const std::string today = PreHelper::getCurrentDateWithType(1);
     const sf::CGFloat t = PreHelper::CalculationLbHeightSizefor(today, sf::UIFont::systemFontOfSize(16), W).width;
     dateField = std::make_shared<sf::UITextField>(sf::CGRect { (W - (t + 16)) / 2, D + 67, t + 16, 16 });
-    dateField->setDelegate(std::static_pointer_cast<ResultEntryViewController>(sharedController()));
+    dateField->setDelegate(sf::sharedFrom(this));
     dateField->setTextAlignment(sf::NSTextAlignment::Center);
     dateField->setFont(sf::UIFont::systemFontOfSize(16));
-    dateField->setTextColor(PreHelper::colorWithHexString("666666"));
+    dateField->setTextColor(AppColors::valueText());
     dateField->setText(isShowPickerBt ? today : makeUpTime);
     if (isShowPickerBt) {
         getDataPickerBt = sf::UIButton::buttonWithType(sf::UIButtonType::Custom);
@@ -196,7 +196,7 @@ void ResultEntryViewController::creatCommitBtn()
     auto commit = sf::UIButton::buttonWithType(sf::UIButtonType::Custom);
     commit->setFrame({ 0, H - 114, W, 50 });
     commit->setTitle("提  交", sf::UIControlStateNormal);
-    commit->setTitleColor(RowColors::accent(), sf::UIControlStateNormal);
+    commit->setTitleColor(AppColors::accent(), sf::UIControlStateNormal);
     commit->titleLabel().setFont(sf::UIFont::systemFontOfSize(15));
     commit->setBackgroundColor(sf::UIColor::whiteColor());
     commit->addTarget(this, &ResultEntryViewController::commitBtnAcion, sf::UIControlEventTouchUpInside);

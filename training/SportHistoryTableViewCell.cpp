@@ -1,5 +1,6 @@
 #include "training/SportHistoryTableViewCell.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "growth/ReportRows/GradeTable.h"
 #include "ui/UIScreen.h"
@@ -11,13 +12,13 @@ SportHistoryTableViewCell::SportHistoryTableViewCell(sf::UITableViewCellStyle st
 
     sportDataLb = std::make_shared<sf::UILabel>(sf::CGRect { 13, 0, 110, 40 });
     sportDataLb->setFont(sf::UIFont::systemFontOfSize(13));
-    sportDataLb->setTextColor(RowColors::text());
+    sportDataLb->setTextColor(AppColors::text());
     sportDataLb->setText("7月20日");
     contentView().addSubview(sportDataLb);
 
     sportInfoLb = std::make_shared<sf::UILabel>(sf::CGRect { W - 110, 0, W / 2, 40 });
     sportInfoLb->setFont(sf::UIFont::systemFontOfSize(13));
-    sportInfoLb->setTextColor(RowColors::accent());
+    sportInfoLb->setTextColor(AppColors::accent());
     sportInfoLb->setText("01:30");
     contentView().addSubview(sportInfoLb);
 
@@ -32,7 +33,7 @@ SportHistoryTableViewCell::SportHistoryTableViewCell(sf::UITableViewCellStyle st
     contentView().addSubview(resultLb);
 
     lineView = std::make_shared<sf::UIView>(sf::CGRect { 13, 39, W - 13, 0.5 });
-    lineView->setBackgroundColor(RowColors::separator());
+    lineView->setBackgroundColor(AppColors::separator());
     contentView().addSubview(lineView);
 }
 

@@ -1,8 +1,8 @@
 #include "training/SportHistoryView.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
-#include "growth/ReportRows/GradeTable.h"
 #include "network/NetworkService.h"
 #include "training/SportHistoryTableViewCell.h"
 #include "ui/ProgressHUD.h"
@@ -35,7 +35,7 @@ void SportHistoryView::CreatTableview(const sf::CGRect& frame)
         sf::UITableViewStyle::Grouped);
     ZXTableView->setBackgroundColor(sf::UIColor::whiteColor());
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::None);
-    auto self = std::static_pointer_cast<SportHistoryView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     addSubview(ZXTableView);
@@ -44,7 +44,7 @@ void SportHistoryView::CreatTableview(const sf::CGRect& frame)
 
 void SportHistoryView::addRefreshViews(sf::UITableView& tableView)
 {
-    std::weak_ptr<SportHistoryView> weak = std::static_pointer_cast<SportHistoryView>(shared_from_this());
+    std::weak_ptr<SportHistoryView> weak = sf::sharedFrom(this);
     auto header = sf::UIRefreshHeader::headerWithRefreshingBlock([weak] {
         if (auto list = weak.lock()) {
             list->m_page = 0;
@@ -92,11 +92,10 @@ void SportHistoryView::loadData()
         ZXTableView->reloadData();
     }
     sf::Value parameters = sf::Value::dictionary({ { "page", std::to_string(m_page) }, { "item", itemStr } });
-    auto self = std::static_pointer_cast<SportHistoryView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
         "get_history_record", parameters, sf::Value(),
-        [self](const sf::Value& reply) { self->historyReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self](const sf::Value& reply) { self->historyReplied(reply); });
     EndRefresh(*ZXTableView);
 }
 
@@ -131,7 +130,7 @@ std::shared_ptr<sf::UIView> SportHistoryView::viewForHeaderInSection(sf::UITable
 {
     const sf::CGFloat W = sf::UIScreen::mainScreen().bounds().size.width;
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, W, 50 });
-    header->setBackgroundColor(RowColors::headerBand());
+    header->setBackgroundColor(AppColors::lightBackground());
     auto icon = std::make_shared<sf::UIImageView>(sf::CGRect { 0, 0, 50, 50 });
     icon->setImage(sportImage);
     header->addSubview(icon);
@@ -157,12 +156,11 @@ void SportHistoryView::commitEditingStyle(sf::UITableView&, sf::UITableViewCellE
         { "item", itemStr },
         { "ds", record["time"] },
     });
-    auto self = std::static_pointer_cast<SportHistoryView>(shared_from_this());
+    auto self = sf::sharedFrom(this);
     const int row = indexPath.row;
     NetworkService::postRequestWithURL(
         "del_history_record", parameters, sf::Value(),
-        [self, record, row](const sf::Value& reply) { self->deleteReplied(reply, record, row); },
-        [] { sf::ProgressHUD::dismiss(); });
+        [self, record, row](const sf::Value& reply) { self->deleteReplied(reply, record, row); });
 }
 
 void SportHistoryView::deleteReplied(const sf::Value& reply, const sf::Value& record, int row)

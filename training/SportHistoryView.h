@@ -24,6 +24,7 @@ public:
     std::shared_ptr<sf::UIImage> sportImage;
     std::string itemStr;
     std::string sportTypeStr;
+    // Not used by this list; weak, as the host owns the list.
     std::weak_ptr<sf::UIViewController> SupViewCon;
     sf::Value requstDateDic;
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
@@ -56,7 +57,7 @@ void SportLogView::setUp()
     m_madeHeight = frame().size.height;
     dateViewArr.clear();
     yearAndMonthLb = centredLabel({ 0, 30, w, 16 }, "2016年1月");
-    yearAndMonthLb->setTextColor(PreHelper::colorWithHexString("c2c2c2"));
+    yearAndMonthLb->setTextColor(AppColors::hint());
     addSubview(yearAndMonthLb);
     creatLeftAndRightButton();
 
@@ -64,11 +65,11 @@ void SportLogView::setUp()
     for (int i = 0; i < 7; ++i) {
         auto label = centredLabel({ i * w / 7, 56, w / 7, 30 }, weekdays[i]);
         label->setFont(sf::UIFont::systemFontOfSize(14));
-        label->setTextColor(i == 0 || i == 6 ? PreHelper::colorWithHexString("c2c2c2") : sf::UIColor::blackColor());
+        label->setTextColor(i == 0 || i == 6 ? AppColors::hint() : sf::UIColor::blackColor());
         addSubview(label);
     }
     lineView = std::make_shared<sf::UIView>(sf::CGRect { 12, 80, w - 24, 0.5 });
-    lineView->setBackgroundColor(PreHelper::colorWithHexString("c2c2c2"));
+    lineView->setBackgroundColor(AppColors::hint());
     addSubview(lineView);
 
     setBackgroundColor(sf::UIColor::whiteColor());
@@ -93,11 +94,10 @@ void SportLogView::creatLeftAndRightButton()
 
 void SportLogView::getRequstDateFromSever(const std::string& year, const std::string& month)
 {
-    auto self = std::static_pointer_cast<SportLogView>(sharedView());
+    auto self = sf::sharedFrom(this);
     sf::Value parameters = sf::Value::dictionary({ { "item", "1" }, { "year", year }, { "month", month } });
     NetworkService::postRequestWithURL(
-        "get_calendar", parameters, sf::Value(), [self](const sf::Value& reply) { self->calendarReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "get_calendar", parameters, sf::Value(), [self](const sf::Value& reply) { self->calendarReplied(reply); });
 }
 
 void SportLogView::calendarReplied(const sf::Value& reply)
@@ -137,9 +137,9 @@ void SportLogView::creatData()
     index = -1;
 
     const float cw = static_cast<float>(screenWidth() / 7);
-    const sf::UIColor accent = PreHelper::colorWithHexString("43d8de");
+    const sf::UIColor accent = AppColors::accent();
     const std::size_t positions = std::min(calendarListArr.count(), kMaxPositions);
-    auto self = std::static_pointer_cast<SportLogView>(sharedView());
+    auto self = sf::sharedFrom(this);
     for (std::size_t n = 0; n < positions; ++n) {
         const int i = static_cast<int>(n);
         const sf::Value entry = calendarListArr[n];
@@ -165,7 +165,7 @@ void SportLogView::creatData()
         auto rate = centredLabel({ 0, 18, cw, 22 }, finish + "/" + total);
         rate->setFont(sf::UIFont::systemFontOfSize(10));
         const bool complete = finish == total && entry["rate_total"].intValue() != 0;
-        rate->setTextColor(complete ? accent : PreHelper::colorWithHexString("c2c2c2"));
+        rate->setTextColor(complete ? accent : AppColors::hint());
         cell->addSubview(rate);
         addSubview(cell);
 

@@ -25,7 +25,8 @@ public:
     static std::shared_ptr<SportLogView> initWithFrame(const sf::CGRect& frame);
 
     std::shared_ptr<sf::UILabel> yearAndMonthLb;
-    // The host screen that pushes the day screen. Held weakly: the host owns the calendar.
+    // The host screen that pushes the day screen. Weak, not strong: the host owns the calendar,
+    // and a strong pair would outlive the tab shell that a later sign-in replaces.
     sf::UIViewController* SupViewCon() const { return m_supViewCon.lock().get(); }
     void setSupViewCon(const std::shared_ptr<sf::UIViewController>& host) { m_supViewCon = host; }
 

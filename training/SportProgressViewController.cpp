@@ -1,5 +1,6 @@
 #include "training/SportProgressViewController.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
@@ -58,9 +59,9 @@ void SportProgressViewController::CreatTableview(const sf::CGRect& frame)
 {
     ZXTableView = std::make_shared<sf::UITableView>(sf::CGRect { 0, 0, frame.size.width, frame.size.height },
         sf::UITableViewStyle::Grouped);
-    ZXTableView->setBackgroundColor(PreHelper::colorWithHexString("f5f5f5"));
+    ZXTableView->setBackgroundColor(AppColors::pageBackground());
     ZXTableView->setSeparatorStyle(sf::UITableViewCellSeparatorStyle::SingleLine);
-    auto self = std::static_pointer_cast<SportProgressViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     ZXTableView->setDelegate(std::static_pointer_cast<sf::UITableViewDelegate>(self));
     ZXTableView->setDataSource(std::static_pointer_cast<sf::UITableViewDataSource>(self));
     view()->addSubview(ZXTableView);
@@ -71,10 +72,9 @@ void SportProgressViewController::getRequstDateFromSever()
     sf::Value parameters = sf::Value::dictionary();
     if (!currDayStr.empty())
         parameters.set("ds", currDayStr);
-    auto self = std::static_pointer_cast<SportProgressViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "get_oneday_detail", parameters, sf::Value(), [self](const sf::Value& reply) { self->onedayReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "get_oneday_detail", parameters, sf::Value(), [self](const sf::Value& reply) { self->onedayReplied(reply); });
 }
 
 void SportProgressViewController::onedayReplied(const sf::Value& reply)
@@ -132,13 +132,13 @@ std::shared_ptr<sf::UITableViewCell> SportProgressViewController::summaryCell() 
 {
     auto cell = std::make_shared<sf::UITableViewCell>(sf::UITableViewCellStyle::Default, "Cell");
     const sf::CGFloat w = screenSize().width;
-    const sf::UIColor grey = PreHelper::colorWithHexString("c2c2c2");
+    const sf::UIColor grey = AppColors::hint();
 
     auto rate = label({ w - 122, 0, 112, kSummaryHeight }, 40, {});
     rate->setTextColor(grey);
     rate->setTextAlignment(sf::NSTextAlignment::Right);
     sf::AttributedString text(rateStr);
-    text.addColor(PreHelper::colorWithHexString("43d8de"), sf::NSMakeRange(0, 1));
+    text.addColor(AppColors::accent(), sf::NSMakeRange(0, 1));
     rate->setAttributedText(text);
     cell->contentView().addSubview(rate);
 
@@ -188,9 +188,9 @@ std::shared_ptr<sf::UIView> SportProgressViewController::viewForHeaderInSection(
         return nullptr;
     const sf::CGFloat w = screenSize().width;
     auto header = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, w, kHeaderHeight });
-    header->setBackgroundColor(PreHelper::colorWithHexString("f5f5f5"));
+    header->setBackgroundColor(AppColors::pageBackground());
     auto title = label({ 16, 0, w, kHeaderHeight }, 13, section == Done ? "已经完成项目" : "未完成项目");
-    title->setTextColor(PreHelper::colorWithHexString("c5c5c5"));
+    title->setTextColor(AppColors::captionText());
     header->addSubview(title);
     return header;
 }

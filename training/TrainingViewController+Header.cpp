@@ -1,3 +1,4 @@
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "foundation/UserDefaults.h"
@@ -30,11 +31,11 @@ void TrainingViewController::creatUpColorView()
 {
     const sf::CGFloat width = sf::UIScreen::mainScreen().bounds().size.width;
     m_upColorView = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, width, kBandHeight });
-    m_upColorView->setBackgroundColor(PreHelper::colorWithHexString("43d8de"));
+    m_upColorView->setBackgroundColor(AppColors::accent());
     // One plan area, as the service names none yet.
     const std::vector<std::string> names { "" };
     const sf::CGFloat columnWidth = width / static_cast<sf::CGFloat>(names.size());
-    auto self = std::static_pointer_cast<TrainingViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     for (std::size_t i = 0; i < names.size(); ++i) {
         auto column = std::make_shared<sf::UIView>(sf::CGRect { columnWidth * static_cast<sf::CGFloat>(i), 0, columnWidth, kBandHeight });
         column->setTag(static_cast<int>(i));
@@ -82,10 +83,9 @@ void TrainingViewController::getRequstDateFromSever()
     // Nothing writes "student_info", so the grade is usually absent and then left out.
     if (sf::Value grade = defaults.objectForKey("student_info")["grade"]; grade && !grade.isNull())
         parameters.set("grade", grade.description());
-    auto self = std::static_pointer_cast<TrainingViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     NetworkService::postRequestWithURL(
-        "training", parameters, sf::Value(), [self](const sf::Value& reply) { self->trainingReplied(reply); },
-        [] { sf::ProgressHUD::dismiss(); });
+        "training", parameters, sf::Value(), [self](const sf::Value& reply) { self->trainingReplied(reply); });
 }
 
 void TrainingViewController::trainingReplied(const sf::Value& reply)

@@ -55,11 +55,11 @@ void WaterWaveView::startAnimating()
 {
     if (m_timer && m_timer->isValid())
         return;
-    std::weak_ptr<sf::UIResponder> weak = weak_from_this();
+    auto weak = sf::weakFrom(this);
     if (weak.expired())
         return;
     m_timer = sf::Timer::scheduled(stepInterval, true, [weak](sf::Timer&) {
-        if (auto self = std::static_pointer_cast<WaterWaveView>(weak.lock()))
+        if (auto self = weak.lock())
             self->createWaveMotion();
     });
 }

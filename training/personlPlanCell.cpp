@@ -1,5 +1,6 @@
 #include "training/personlPlanCell.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "ui/UIImage.h"
 #include "ui/UIScreen.h"
@@ -16,11 +17,11 @@ personlPlanCell::personlPlanCell(sf::UITableViewCellStyle style, const std::stri
 
     sportInfoLb = std::make_shared<sf::UILabel>(sf::CGRect { 72, 0, W * 0.5, 60 });
     sportInfoLb->setFont(sf::UIFont::systemFontOfSize(13));
-    sportInfoLb->setTextColor(PreHelper::colorWithHexString("5e5e5e"));
+    sportInfoLb->setTextColor(AppColors::text());
     sportInfoLb->setText("跳绳 每天 3 组");
     addSubview(sportInfoLb);
 
     auto separator = std::make_shared<sf::UIView>(sf::CGRect { 65, 59, W - 65, 1 });
-    separator->setBackgroundColor(PreHelper::colorWithHexString("dddddd"));
+    separator->setBackgroundColor(AppColors::separator());
     addSubview(separator);
 }

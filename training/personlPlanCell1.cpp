@@ -1,6 +1,6 @@
 #include "training/personlPlanCell1.h"
 
-#include "growth/ReportRows/GradeTable.h"
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "ui/UIScreen.h"
 
 personlPlanCell1::personlPlanCell1(sf::UITableViewCellStyle style, const std::string& reuseIdentifier)
@@ -15,22 +15,22 @@ personlPlanCell1::personlPlanCell1(sf::UITableViewCellStyle style, const std::st
 
     sportInfoLb = std::make_shared<sf::UILabel>(sf::CGRect { 72, 0, W / 2, 60 });
     sportInfoLb->setFont(sf::UIFont::systemFontOfSize(13));
-    sportInfoLb->setTextColor(RowColors::text());
+    sportInfoLb->setTextColor(AppColors::text());
     contentView().addSubview(sportInfoLb);
 
     requirementLb = std::make_shared<sf::UILabel>(sf::CGRect { 72, 0, W / 2, 60 });
     requirementLb->setFont(sf::UIFont::systemFontOfSize(13));
     requirementLb->setText("作业要求：");
-    requirementLb->setTextColor(RowColors::hint());
+    requirementLb->setTextColor(AppColors::hint());
     requirementLb->setHidden(true);
     contentView().addSubview(requirementLb);
 
     countLb = std::make_shared<sf::UILabel>(sf::CGRect { W - 80, 10, 50, 15 });
     countLb->setFont(sf::UIFont::systemFontOfSize(9));
     countLb->setTextAlignment(sf::NSTextAlignment::Center);
-    countLb->setTextColor(RowColors::accent());
+    countLb->setTextColor(AppColors::accent());
     countLb->layer().setBorderWidth(1);
-    countLb->layer().setBorderColor(RowColors::accent());
+    countLb->layer().setBorderColor(AppColors::accent());
     countLb->layer().setCornerRadius(4);
     countLb->setClipsToBounds(true);
     countLb->setText("未完成");

@@ -30,7 +30,7 @@ void CarouselView::setupUI(const std::vector<std::string>& images)
     const sf::CGFloat H = bounds().size.height;
     startTimer();
 
-    auto self = std::static_pointer_cast<CarouselView>(sharedView());
+    auto self = sf::sharedFrom(this);
     m_banerScrView = std::make_shared<sf::UIScrollView>(sf::CGRect { 0, 0, W, H });
     m_banerScrView->setPagingEnabled(true);
     m_banerScrView->setDelegate(std::static_pointer_cast<sf::UIScrollViewDelegate>(self));
@@ -88,7 +88,7 @@ void CarouselView::startTimer()
     stopTimer();
     std::weak_ptr<CarouselView> weak;
     if (!weak_from_this().expired())
-        weak = std::static_pointer_cast<CarouselView>(sharedView());
+        weak = sf::sharedFrom(this);
     m_timer = sf::Timer::scheduled(stepInterval, true, [weak](sf::Timer&) {
         if (auto self = weak.lock())
             self->AutoRollScrview();

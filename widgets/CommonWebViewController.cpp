@@ -31,7 +31,7 @@ const std::shared_ptr<sf::UIWebView>& CommonWebViewController::webView()
 const std::shared_ptr<sf::WebViewProgress>& CommonWebViewController::progress()
 {
     if (!m_progress) {
-        auto self = std::static_pointer_cast<CommonWebViewController>(sharedController());
+        auto self = sf::sharedFrom(this);
         m_progress = std::make_shared<sf::WebViewProgress>();
         m_progress->webViewProxyDelegate = std::static_pointer_cast<sf::UIWebViewDelegate>(self);
         m_progress->progressDelegate = std::static_pointer_cast<sf::WebViewProgressDelegate>(self);
@@ -141,7 +141,7 @@ void CommonWebViewController::shareButtonClicked()
         sheet.content(target).imageURL = url;
     for (T target : { T::WechatTimeline, T::WechatSession, T::QQ, T::Qzone, T::Email })
         sheet.content(target).title.clear();
-    auto self = std::static_pointer_cast<CommonWebViewController>(sharedController());
+    auto self = sf::sharedFrom(this);
     sheet.present(*this, appKey, title, nullptr,
         { T::WechatTimeline, T::WechatSession, T::SinaWeibo, T::QQ, T::Qzone, T::Email },
         std::static_pointer_cast<sf::ShareSheetDelegate>(self));

@@ -82,7 +82,7 @@ const std::shared_ptr<sf::UITextField>& PELTextInputViewController::textField()
     if (!m_textField) {
         m_textField = std::make_shared<sf::UITextField>();
         m_textField->setDelegate(std::static_pointer_cast<sf::UITextFieldDelegate>(
-            std::static_pointer_cast<PELTextInputViewController>(sharedController())));
+            sf::sharedFrom(this)));
         m_textField->setKeyboardType(sf::UIKeyboardType::NumberPad);
     }
     return m_textField;
@@ -113,7 +113,7 @@ const std::shared_ptr<PELButton>& PELTextInputViewController::confirmButton()
 void PELTextInputViewController::loadView()
 {
     auto root = std::make_shared<AlertRootView>(sf::UIScreen::mainScreen().bounds());
-    std::weak_ptr<PELTextInputViewController> weak = std::static_pointer_cast<PELTextInputViewController>(sharedController());
+    std::weak_ptr<PELTextInputViewController> weak = sf::sharedFrom(this);
     root->onLayout = [weak] {
         if (auto self = weak.lock())
             self->layoutAlert();
@@ -169,7 +169,7 @@ void PELTextInputViewController::viewDidAppear(bool animated)
     sf::UIViewController::viewDidAppear(animated);
     auto card = containerView();
     card->setTransform(sf::CGAffineTransform::makeScale(0.8, 0.8));
-    std::weak_ptr<PELTextInputViewController> weak = std::static_pointer_cast<PELTextInputViewController>(sharedController());
+    std::weak_ptr<PELTextInputViewController> weak = sf::sharedFrom(this);
     sf::UIView::animateWithDuration(
         openingDuration, 0, openingDamping, 1.0, sf::UIViewAnimationOptions::None,
         [card] { card->setTransform(sf::CGAffineTransform::identity()); },

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "ui/UILabel.h"
 
 namespace {
@@ -74,28 +73,3 @@ bool GradeTable::isTimeItem(std::string_view itemId)
 {
     return contains(kTimeItems, itemId);
 }
-
-namespace RowColors {
-
-sf::UIColor accent()
-{
-    return PreHelper::colorWithHexString("43d8de");
-}
-sf::UIColor text()
-{
-    return PreHelper::colorWithHexString("5e5e5e");
-}
-sf::UIColor hint()
-{
-    return PreHelper::colorWithHexString("c2c2c2");
-}
-sf::UIColor separator()
-{
-    return PreHelper::colorWithHexString("dddddd");
-}
-sf::UIColor headerBand()
-{
-    return PreHelper::colorWithHexString("f8f8f8");
-}
-
-} // namespace RowColors

@@ -37,12 +37,3 @@ public:
     // The item whose integer value is -1 takes the body-mass words.
     static bool isBodyMassItem(const sf::Value& itemId) { return itemId.intValue() == -1 && !itemId.isNone(); }
 };
-
-// Colours the result rows and training screens name again and again.
-namespace RowColors {
-sf::UIColor accent(); // "43d8de"
-sf::UIColor text(); // "5e5e5e"
-sf::UIColor hint(); // "c2c2c2"
-sf::UIColor separator(); // "dddddd"
-sf::UIColor headerBand(); // "f8f8f8"
-} // namespace RowColors

@@ -1,5 +1,6 @@
 #include "growth/ReportRows/ReportTableViewCell.h"
 
+#include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "growth/ReportRows/GradeTable.h"
 #include "ui/UIImageView+WebImage.h"
@@ -42,12 +43,12 @@ void ReportTableViewCell::build()
 
     sportInfoLb = std::make_shared<sf::UILabel>(sf::CGRect { 50, 0, W / 2, 50 });
     sportInfoLb->setFont(sf::UIFont::systemFontOfSize(13));
-    sportInfoLb->setTextColor(RowColors::text());
+    sportInfoLb->setTextColor(AppColors::text());
     contentView().addSubview(sportInfoLb);
 
     sportDataLb = std::make_shared<sf::UILabel>(sf::CGRect { W - 110, 0, 110, 50 });
     sportDataLb->setFont(sf::UIFont::systemFontOfSize(13));
-    sportDataLb->setTextColor(RowColors::text());
+    sportDataLb->setTextColor(AppColors::text());
     contentView().addSubview(sportDataLb);
 
     resultLb = std::make_shared<sf::UILabel>(sf::CGRect { W - 53, 27, kTagWidth, 15 });
@@ -62,14 +63,14 @@ void ReportTableViewCell::build()
 
     screLb = std::make_shared<sf::UITextField>(sf::CGRect { W - 53, 5, kTagWidth, 15 });
     screLb->setFont(sf::UIFont::systemFontOfSize(13));
-    screLb->setTextColor(RowColors::text());
+    screLb->setTextColor(AppColors::text());
     screLb->setTextAlignment(sf::NSTextAlignment::Center);
     screLb->setUserInteractionEnabled(false);
     auto suffix = std::make_shared<sf::UIView>(sf::CGRect { 0, 0, 8, 8 });
     auto suffixLabel = std::make_shared<sf::UILabel>(sf::CGRect { 0, -2, 8, 8 });
     suffixLabel->setTextAlignment(sf::NSTextAlignment::Center);
     suffixLabel->setFont(sf::UIFont::systemFontOfSize(8));
-    suffixLabel->setTextColor(RowColors::text());
+    suffixLabel->setTextColor(AppColors::text());
     suffixLabel->setText("分");
     suffix->addSubview(suffixLabel);
     screLb->setRightView(suffix);
@@ -77,7 +78,7 @@ void ReportTableViewCell::build()
     contentView().addSubview(screLb);
 
     lineView = std::make_shared<sf::UIView>(sf::CGRect { 13, 49, W - 26, 1 });
-    lineView->setBackgroundColor(RowColors::separator());
+    lineView->setBackgroundColor(AppColors::separator());
     contentView().addSubview(lineView);
 }
 
@@ -149,7 +150,7 @@ void ReportTableViewCell::fillMakeUpRow(const sf::Value& info)
     lineView->setHidden(true);
     screLb->setHidden(true);
     sportDataLb->setText("补录");
-    sportDataLb->setTextColor(RowColors::accent());
+    sportDataLb->setTextColor(AppColors::accent());
     const sf::CGFloat W = sf::UIScreen::mainScreen().bounds().size.width;
     sf::CGRect record = sportDataLb->frame();
     record.origin.x = W - 60;

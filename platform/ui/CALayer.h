@@ -69,12 +69,15 @@ public:
     // Stops every animation of the owning view's properties (their completions get false).
     void removeAllAnimations();
 
-    void setNeedsDisplay();
-
     // Draws this free-standing layer and its sublayers in the superlayer's coordinates.
     void render(CGContext& context) const;
     // Draws the layer's own content into its bounds; subclasses draw gradients and shapes.
     virtual void drawInContext(CGContext& context) const;
+
+protected:
+    // A look of the layer changed: the owning view's whole extent draws again. The setters call
+    // it; nothing outside the layers does.
+    void setNeedsDisplay();
 
 private:
     friend class UIView;

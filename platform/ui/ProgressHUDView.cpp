@@ -50,9 +50,9 @@ void ProgressHUDView::refresh()
     m_label->setTextColor(colorFromRGB(hud.style().foreground));
     if (hud.kind() == ProgressHUD::Kind::Spinner) {
         if (!m_spinTimer) {
-            std::weak_ptr<UIResponder> weak = weak_from_this();
+            auto weak = weakFrom(this);
             m_spinTimer = Timer::scheduled(kSpinnerPeriod / kSpinnerSteps, true, [weak](Timer&) {
-                if (auto self = std::static_pointer_cast<ProgressHUDView>(weak.lock()))
+                if (auto self = weak.lock())
                     self->setNeedsDisplay();
             });
         }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/SharedSelf.h"
 #include "ui/Geometry.h"
 #include "ui/TargetAction.h"
 #include "ui/UITouch.h"

@@ -87,9 +87,9 @@ void UIImagePickerController::loadView()
     auto cancelButton = UIButton::buttonWithType(UIButtonType::System);
     cancelButton->setTitle("取消", UIControlStateNormal);
     cancelButton->setFrame({ screen.width() - 70, 20, 60, 44 });
-    std::weak_ptr<UIResponder> weak = weak_from_this();
+    auto weak = weakFrom(this);
     cancelButton->addAction([weak](UIControl&) {
-        if (auto self = std::static_pointer_cast<UIImagePickerController>(weak.lock()))
+        if (auto self = weak.lock())
             self->cancel();
     },
         UIControlEventTouchUpInside);
@@ -115,7 +115,7 @@ void UIImagePickerController::loadView()
         thumbnail->setContentMode(UIViewContentMode::ScaleAspectFill);
         cell->addSubview(thumbnail);
         cell->addAction([weak, i](UIControl&) {
-            if (auto self = std::static_pointer_cast<UIImagePickerController>(weak.lock()))
+            if (auto self = weak.lock())
                 self->pickImageAtIndex(i);
         },
             UIControlEventTouchUpInside);

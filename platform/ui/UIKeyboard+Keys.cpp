@@ -71,7 +71,7 @@ void UIKeyboard::rebuild(UIKeyboardType type, UIReturnKeyType returnType)
         }
     m_rows.clear();
 
-    std::weak_ptr<UIKeyboard> weak = std::static_pointer_cast<UIKeyboard>(sharedView());
+    std::weak_ptr<UIKeyboard> weak = sharedFrom(this);
     std::size_t index = 0;
     for (auto& rowTitles : titles) {
         std::vector<Key> row;

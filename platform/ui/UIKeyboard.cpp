@@ -63,7 +63,7 @@ void UIKeyboard::show(UIKeyInput& input, UIView& anchor)
     layoutIfNeeded();
     post(UIKeyboardWillShowNotification, begin, shownFrame);
     animateWithDuration(kAnimationDuration, [&] { setFrame(shownFrame); });
-    std::weak_ptr<UIKeyboard> weak = std::static_pointer_cast<UIKeyboard>(sharedView());
+    std::weak_ptr<UIKeyboard> weak = sharedFrom(this);
     m_transitionTimer = Timer::scheduled(kAnimationDuration, false, [weak, begin, shownFrame](Timer&) {
         if (auto self = weak.lock())
             self->post(UIKeyboardDidShowNotification, begin, shownFrame);
@@ -81,7 +81,7 @@ void UIKeyboard::hide()
         end.origin.y = parent->bounds().height();
     post(UIKeyboardWillHideNotification, begin, end);
     animateWithDuration(kAnimationDuration, [&] { setFrame(end); });
-    std::weak_ptr<UIKeyboard> weak = std::static_pointer_cast<UIKeyboard>(sharedView());
+    std::weak_ptr<UIKeyboard> weak = sharedFrom(this);
     m_transitionTimer = Timer::scheduled(kAnimationDuration, false, [weak, begin, end](Timer&) {
         auto self = weak.lock();
         if (!self)

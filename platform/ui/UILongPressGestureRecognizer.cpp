@@ -15,10 +15,10 @@ void UILongPressGestureRecognizer::touchesBegan(const UITouchSet& touches, UIEve
             m_timer->invalidate();
         return;
     }
-    std::weak_ptr<UIGestureRecognizer> weak = weak_from_this();
+    auto weak = weakFrom(this);
     // The timer belongs to the recognizer: released with it, it never fires.
     m_timer = Timer::scheduled(m_duration, false, [weak](Timer&) {
-        if (auto self = std::static_pointer_cast<UILongPressGestureRecognizer>(weak.lock()))
+        if (auto self = weak.lock())
             self->pressed();
     });
 }

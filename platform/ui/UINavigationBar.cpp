@@ -129,20 +129,14 @@ void UINavigationBar::setItems(std::vector<UINavigationItemPtr> items)
 {
     detachItems();
     m_items = std::move(items);
-    std::weak_ptr<UIView> weakSelf = selfPointer();
+    auto weakSelf = weakFrom(this);
     if (auto* top = topItem()) {
         top->setChangeHandler([weakSelf] {
-            if (auto bar = std::static_pointer_cast<UINavigationBar>(weakSelf.lock()))
+            if (auto bar = weakSelf.lock())
                 bar->rebuild();
         });
     }
     rebuild();
-}
-
-std::shared_ptr<UIView> UINavigationBar::selfPointer()
-{
-    // Null while the bar is not yet owned by a shared_ptr.
-    return std::static_pointer_cast<UIView>(weak_from_this().lock());
 }
 
 void UINavigationBar::detachItems()
@@ -155,9 +149,9 @@ std::shared_ptr<UIView> UINavigationBar::viewForItem(const UIBarButtonItemPtr& i
 {
     if (!item)
         return nullptr;
-    std::weak_ptr<UIView> weakSelf = selfPointer();
+    auto weakSelf = weakFrom(this);
     item->setChangeHandler([weakSelf] {
-        if (auto bar = std::static_pointer_cast<UINavigationBar>(weakSelf.lock()))
+        if (auto bar = weakSelf.lock())
             bar->rebuild();
     });
     if (item->customView())
@@ -209,9 +203,9 @@ void UINavigationBar::rebuild()
     } else if (auto* back = backItem(); back && !top->hidesBackButton()) {
         const auto& custom = back->backBarButtonItem();
         m_backButton = makeBarButton(custom ? custom->title() : back->title(), m_backIndicatorImage);
-        std::weak_ptr<UIView> weakSelf = selfPointer();
+        auto weakSelf = weakFrom(this);
         m_backButton->addAction([weakSelf](UIControl&) {
-            auto bar = std::static_pointer_cast<UINavigationBar>(weakSelf.lock());
+            auto bar = weakSelf.lock();
             if (bar && bar->onBack)
                 bar->onBack();
         },

@@ -83,7 +83,6 @@ private:
     void rebuild();
     void detachItems();
     std::shared_ptr<UIView> viewForItem(const UIBarButtonItemPtr& item);
-    std::shared_ptr<UIView> selfPointer();
 
     std::optional<UIColor> m_barTintColor;
     std::shared_ptr<UIImage> m_backgroundImage;

@@ -86,15 +86,15 @@ void UINavigationController::loadView()
     auto container = viewIfLoaded()->sharedView();
     const CGFloat width = container->bounds().size.width;
     m_bar = std::make_shared<UINavigationBar>(CGRect { 0, 0, width, UINavigationBar::height });
-    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
+    auto weakSelf = weakFrom(this);
     m_bar->onBack = [weakSelf] {
-        if (auto self = std::static_pointer_cast<UINavigationController>(weakSelf.lock()))
+        if (auto self = weakSelf.lock())
             self->popViewControllerAnimated(true);
     };
     container->addSubview(m_bar);
 
     m_popGesture = std::make_shared<EdgePanGestureRecognizer>([weakSelf] {
-        auto self = std::static_pointer_cast<UINavigationController>(weakSelf.lock());
+        auto self = weakSelf.lock();
         return self && self->m_stack.size() > 1 && !self->isTransitioning();
     });
     m_popGesture->addTarget(this, &UINavigationController::handlePopGesture);
@@ -249,13 +249,13 @@ void UINavigationController::replaceStack(std::vector<std::shared_ptr<UIViewCont
     const CGFloat width = container->bounds().size.width;
     auto oldPtr = oldView->sharedView();
     newView->setFrame(target.offsetBy(forward ? width : -width / 3, 0));
-    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
+    auto weakSelf = weakFrom(this);
     const unsigned id = m_transition->serial;
     UIView::animateWithDuration(
         transitionDuration, [=] {
         newView->setFrame(target);
         oldPtr->setFrame(oldPtr->frame().offsetBy(forward ? -width / 3 : width, 0)); }, [weakSelf, id](bool) {
-        auto self = std::static_pointer_cast<UINavigationController>(weakSelf.lock());
+        auto self = weakSelf.lock();
         if (self && self->m_transition && self->m_transition->serial == id)
             self->finishTransition(); });
 }
@@ -314,13 +314,13 @@ void UINavigationController::setNavigationBarHidden(bool hidden, bool animated)
     const CGRect topFrame = top ? contentFrameFor(*top) : CGRect {};
     bar->setHidden(false);
     bar->setFrame(hidden ? shown : shown.offsetBy(0, -shown.size.height));
-    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
+    auto weakSelf = weakFrom(this);
     UIView::animateWithDuration(
         0.25, [=] {
         bar->setFrame(hidden ? shown.offsetBy(0, -shown.size.height) : shown);
         if (topView)
             topView->setFrame(topFrame); }, [weakSelf](bool) {
-        if (auto self = std::static_pointer_cast<UINavigationController>(weakSelf.lock()))
+        if (auto self = weakSelf.lock())
             self->m_bar->setHidden(self->m_barHidden); });
 }
 

@@ -55,9 +55,9 @@ void UIRefreshFooter::setState(UIRefreshState state)
     m_state = state;
     m_stateLabel->setText(titleForState(state));
     if (state == UIRefreshState::Refreshing) {
-        std::weak_ptr<UIResponder> weak = weak_from_this();
+        auto weak = weakFrom(this);
         m_spinnerTimer = Timer::scheduled(1.0 / 12, true, [weak](Timer&) {
-            if (auto self = std::static_pointer_cast<UIView>(weak.lock()))
+            if (auto self = weak.lock())
                 self->setNeedsDisplay();
         });
     } else if (m_spinnerTimer) {

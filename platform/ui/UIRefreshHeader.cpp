@@ -106,9 +106,9 @@ void UIRefreshHeader::setState(UIRefreshState state)
 
 void UIRefreshHeader::startSpinnerTimer()
 {
-    std::weak_ptr<UIResponder> weak = weak_from_this();
+    auto weak = weakFrom(this);
     m_spinnerTimer = Timer::scheduled(1.0 / 12, true, [weak](Timer&) {
-        if (auto self = std::static_pointer_cast<UIView>(weak.lock()))
+        if (auto self = weak.lock())
             self->setNeedsDisplay();
     });
 }
@@ -128,9 +128,9 @@ void UIRefreshHeader::beginRefreshing()
             scroll->setContentOffset({ scroll->contentOffset().x, -inset.top }, true);
     }
     // The block runs once the header is in view, never inside the caller's own set-up.
-    std::weak_ptr<UIResponder> weak = weak_from_this();
+    auto weak = weakFrom(this);
     m_blockTimer = Timer::scheduled(slideDuration, false, [weak](Timer&) {
-        auto self = std::static_pointer_cast<UIRefreshHeader>(weak.lock());
+        auto self = weak.lock();
         if (self && self->isRefreshing() && self->m_refreshingBlock) {
             auto block = self->m_refreshingBlock;
             block();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/SharedSelf.h"
 #include "ui/UITouch.h"
 
 namespace sf {

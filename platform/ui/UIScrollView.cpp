@@ -195,9 +195,9 @@ void UIScrollView::animateOffset(CGPoint to, double duration, bool decelerating)
     auto& loop = RunLoop::main();
     m_animation = OffsetAnimation { contentOffset(), to, loop.now(), duration, decelerating };
     if (!m_animationTimer || !m_animationTimer->isValid()) {
-        std::weak_ptr<UIResponder> weak = weak_from_this();
+        auto weak = weakFrom(this);
         m_animationTimer = Timer::scheduled(1.0 / 60, true, [weak](Timer&) {
-            if (auto self = std::static_pointer_cast<UIScrollView>(weak.lock()))
+            if (auto self = weak.lock())
                 self->stepAnimation();
         });
     }

@@ -51,10 +51,10 @@ void UITabBar::setItems(std::vector<UITabBarItemPtr> items)
     m_items = std::move(items);
     std::erase_if(m_items, [](const auto& item) { return !item; });
 
-    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
+    auto weakSelf = weakFrom(this);
     for (auto& item : m_items) {
         item->setChangeHandler([weakSelf] {
-            if (auto bar = std::static_pointer_cast<UITabBar>(weakSelf.lock()))
+            if (auto bar = weakSelf.lock())
                 bar->refreshItems();
         });
         ItemViews views;

@@ -23,9 +23,9 @@ void UITabBarController::loadView()
     auto* container = viewIfLoaded();
     const CGRect area = container->bounds();
     m_tabBar = std::make_shared<UITabBar>(CGRect { 0, area.size.height - UITabBar::height, area.size.width, UITabBar::height });
-    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
+    auto weakSelf = weakFrom(this);
     m_tabBar->onSelect = [weakSelf](int index) {
-        if (auto self = std::static_pointer_cast<UITabBarController>(weakSelf.lock()))
+        if (auto self = weakSelf.lock())
             self->tabTapped(index);
     };
     container->addSubview(m_tabBar);

@@ -205,11 +205,11 @@ void UITableView::handleSwipe(UIPanGestureRecognizer& pan)
 void UITableView::revealDelete(const NSIndexPath& indexPath, UITableViewCell& cell)
 {
     m_deleteRow = indexPath;
-    std::weak_ptr<UIResponder> weakTable = weak_from_this();
-    std::weak_ptr<UIResponder> weakCell = cell.weak_from_this();
+    auto weakTable = weakFrom(this);
+    auto weakCell = weakFrom(&cell);
     cell.showDeleteConfirmation(deleteTitle(indexPath), [weakTable, weakCell] {
-        auto table = std::static_pointer_cast<UITableView>(weakTable.lock());
-        auto swiped = std::static_pointer_cast<UITableViewCell>(weakCell.lock());
+        auto table = weakTable.lock();
+        auto swiped = weakCell.lock();
         if (!table || !swiped)
             return;
         // The button runs this from inside its own touch handling: keep its cell alive until

@@ -119,10 +119,10 @@ void UITableView::updateRows(const std::vector<NSIndexPath>& indexPaths, bool de
     }
     for (auto& cell : leaving) {
         sendSubviewToBack(cell.get());
-        std::weak_ptr<UIResponder> weakCell = cell->weak_from_this();
+        auto weakCell = weakFrom(cell.get());
         UIView::animateWithDuration(
             rowAnimationDuration, [&] { cell->setAlpha(0); }, [weakCell](bool) {
-            if (auto gone = std::static_pointer_cast<UIView>(weakCell.lock()))
+            if (auto gone = weakCell.lock())
                 gone->removeFromSuperview(); });
     }
 }

@@ -296,9 +296,9 @@ bool UITextField::resignFirstResponder()
 void UITextField::startCaretBlink()
 {
     m_caretOn = true;
-    std::weak_ptr<UIResponder> weak = weak_from_this();
+    auto weak = weakFrom(this);
     m_blinkTimer = Timer::scheduled(kBlinkInterval, true, [weak](Timer&) {
-        auto self = std::static_pointer_cast<UITextField>(weak.lock());
+        auto self = weak.lock();
         if (!self)
             return;
         self->m_caretOn = !self->m_caretOn;

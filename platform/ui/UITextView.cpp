@@ -201,9 +201,9 @@ bool UITextView::becomeFirstResponder()
             return false;
     }
     m_editing = true;
-    std::weak_ptr<UIResponder> weak = weak_from_this();
+    auto weak = weakFrom(this);
     m_blinkTimer = Timer::scheduled(kBlinkInterval, true, [weak](Timer&) {
-        if (auto self = std::static_pointer_cast<UITextView>(weak.lock())) {
+        if (auto self = weak.lock()) {
             self->m_caretOn = !self->m_caretOn;
             self->setNeedsDisplay();
         }

@@ -105,7 +105,7 @@ public:
     bool isDescendantOfView(const UIView* view) const;
     // Depth-first, this view first; nullptr when no view has the tag.
     UIView* viewWithTag(int tag);
-    std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(shared_from_this()); }
+    std::shared_ptr<UIView> sharedView() { return sharedFrom(this); }
 
     // The window the view is in, if any.
     UIWindow* window() const;
@@ -136,7 +136,10 @@ public:
     void sizeToFit();
 
     // Drawing: only marks; one pass per frame finds what changed and draws just that part.
-    // setNeedsDisplay() marks the bounds, setNeedsDisplayInRect() a part of them (content coordinates).
+    // A view whose drawRect() output changed calls setNeedsDisplay(), or setNeedsDisplayInRect()
+    // (content coordinates) when only that part changed, e.g. a caret or a moving pointer.
+    // Nothing else marks by hand: frame, bounds, transform, alpha, hidden, tint, the layer's
+    // looks and adding or removing views mark their old and new places themselves.
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const CGRect& rect);
     bool needsDisplay() const { return m_needsDisplay; }
@@ -153,8 +156,6 @@ public:
     // Which drawer takes the marks of this root's frames (compared, never used as a pointer).
     const void* frameDrawer() const { return m_frameDrawer; }
     void setFrameDrawer(const void* drawer) { m_frameDrawer = drawer; }
-    // Marks a rectangle in the root's points for the next pass, whatever lies there.
-    void setNeedsDisplayInRootRect(const CGRect& rect);
     // Where this view and everything below it drew at the last pass, in root points; empty when nothing.
     CGRect drawnExtent() const { return m_drawnExtent; }
     // Draws the view's own content into its bounds; the base draws nothing.
@@ -249,6 +250,8 @@ private:
     void damageWhereDrawn();
     // Background, content, sublayers, subviews and border, in the view's box coordinates.
     void drawContents(CGContext& context, const CGRect& box, const UIColor& background);
+    // Marks a rectangle in the root's points for the next pass, whatever lies there.
+    void setNeedsDisplayInRootRect(const CGRect& rect);
     struct DamagePass;
     // Offers this view's scroll to the pass as a pixel move; false when it must be drawn whole.
     bool offerScrollMove(DamagePass& pass, const CGAffineTransform& boxToRoot, const CGRect& area) const;

@@ -265,7 +265,7 @@ void UIView::performWithoutAnimation(const std::function<void()>& changes)
 void UIView::animateProperty(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to)
 {
     AnimationGroup* group = AnimationGroup::current();
-    auto self = std::static_pointer_cast<UIView>(weak_from_this().lock());
+    auto self = weakFrom(this).lock();
     if (!group || !self) {
         interruptAnimation(property);
         return;

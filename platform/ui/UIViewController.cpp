@@ -24,7 +24,7 @@ UIViewController::~UIViewController()
 
 std::shared_ptr<UIViewController> UIViewController::sharedController()
 {
-    return std::static_pointer_cast<UIViewController>(shared_from_this());
+    return sharedFrom(this);
 }
 
 std::shared_ptr<UIView> UIViewController::view()

@@ -147,7 +147,7 @@ void UIWindow::releasePresentedScreens(UIViewController& presenter)
 
 void UIWindow::makeKeyWindow()
 {
-    UIApplication::sharedApplication().setKeyWindow(std::static_pointer_cast<UIWindow>(sharedView()));
+    UIApplication::sharedApplication().setKeyWindow(sharedFrom(this));
 }
 
 void UIWindow::makeKeyAndVisible()

@@ -161,6 +161,19 @@ TEST_F(RequestLayer, FailureWithoutFailureBlockIsSilent)
     EXPECT_TRUE(sf::AlertCenter::shared().alerts().empty());
 }
 
+TEST_F(RequestLayer, DefaultFailureBlockShowsTheAlertAndOnlyDismissesTheSpinner)
+{
+    service().control("me", "status500", 0);
+    int successes = 0;
+    NetworkService::postRequestWithURL("me", Value(), Value(), [&](const Value&) { ++successes; });
+    EXPECT_EQ(sf::ProgressHUD::shared().kind(), sf::ProgressHUD::Kind::Spinner);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(successes, 0);
+    EXPECT_FALSE(sf::ProgressHUD::shared().isVisible());
+    ASSERT_EQ(sf::AlertCenter::shared().alerts().size(), 1u);
+    EXPECT_EQ(sf::AlertCenter::shared().alerts()[0].message, "请求出错，未能连接到服务器！");
+}
+
 TEST_F(RequestLayer, NoServiceListeningFailsWithTheThirdMessage)
 {
     Settings::current().service = "http://127.0.0.1:1/";

@@ -34,7 +34,7 @@ void ListPaging::EndRefresh(sf::UITableView* tableView)
 
 void ListRefreshTemplate::addRefreshViews(sf::UITableView& tableView)
 {
-    m_refreshTable = std::static_pointer_cast<sf::UITableView>(tableView.sharedView());
+    m_refreshTable = sf::sharedFrom(&tableView);
     ListPaging::addRefreshViews(tableView,
         [paging = std::weak_ptr<ListPaging>(m_paging), table = m_refreshTable](bool fromTop) {
             auto counter = paging.lock();

@@ -31,16 +31,22 @@ std::string ServiceReply::headerMessage() const
     return m_reply["header"]["msg"].description();
 }
 
-bool ServiceReply::showOutcome(AcceptedMessage accepted) const
+bool ServiceReply::showMissingResult() const
 {
-    if (!hasResult()) {
-        sf::ProgressHUD::showErrorWithStatus(headerMessage());
+    if (hasResult())
         return false;
-    }
+    sf::ProgressHUD::showErrorWithStatus(headerMessage());
+    return true;
+}
+
+bool ServiceReply::showOutcome(AcceptedMessage accepted, std::string_view refusalKey) const
+{
+    if (showMissingResult())
+        return false;
     const long long status = code();
     if (status != 0 && status != -1)
         return false;
-    const std::string text = message();
+    const std::string text = message(status == -1 ? refusalKey : "msg");
     if (!text.empty() && (status == -1 || accepted == AcceptedMessage::Shown))
         sf::ProgressHUD::showInfoWithStatus(text);
     return status == 0;

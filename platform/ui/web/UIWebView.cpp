@@ -40,7 +40,7 @@ void UIWebView::setUp()
 
 std::weak_ptr<UIWebView> UIWebView::weakSelf()
 {
-    return std::static_pointer_cast<UIWebView>(sharedView());
+    return sharedFrom(this);
 }
 
 void UIWebView::setScalesPageToFit(bool scales)
