@@ -18,6 +18,7 @@
 #include "ui/UIRenderer.h"
 #include "ui/UIScreen.h"
 #include "ui/UIWindow.h"
+#include "ui/host/ScriptDriver.h"
 
 using sf::Value;
 

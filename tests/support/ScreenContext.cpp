@@ -219,11 +219,8 @@ void ScreenContext::touches(sf::UITouchPhase phase, const std::vector<sf::CGPoin
 bool ScreenContext::wheel(const sf::UIWheelEvent& event)
 {
     m_root->layoutIfNeeded();
-    // The window's own routing, once it has one, replaces this walk: deepest view first, then
-    // each superview, until one takes the step.
-    bool taken = false;
-    for (sf::UIView* view = m_root->hitTest(event.location, nullptr); view && !taken; view = view->superview())
-        taken = view->wheelScrolled(event);
+    // The window's own routing: the deepest view first, then each superview, until one takes it.
+    const bool taken = sf::dispatchWheel(m_root, event);
     sf::RunLoop::main().runPending();
     return taken;
 }

@@ -6,6 +6,8 @@
 #include "training/SportRecod_WHViewController.h"
 #include "ui/UIScrollView.h"
 #include "ui/host/ScriptDriver.h"
+#include "ui/host/TouchSynthesizer.h"
+#include "ui/host/ViewFinder.h"
 
 using namespace training_test;
 using sf::ProgressHUD;

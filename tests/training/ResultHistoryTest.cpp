@@ -81,7 +81,7 @@ TEST_F(ResultHistory, TheWheelPagesOnAtTheEndOfTheList)
 {
     auto screen = openHistory("3");
     auto& list = *screen->historyView();
-    const sf::CGPoint middle = screen_hosting::centreInWindow(window, *list.ZXTableView);
+    const sf::CGPoint middle = ctx.centreOf(*list.ZXTableView);
     sf::ScriptDriver driver(window);
     auto result = driver.runLine("wheel " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " 0 3000", 1);
     ASSERT_TRUE(result.ok) << result.message;

@@ -70,7 +70,7 @@ TEST_F(TrainingPlan, TheWheelScrollsTheLongPlanToItsEndAndBack)
 {
     auto screen = openPlan();
     auto& table = *screen->planView()->ZXTableView;
-    const sf::CGPoint middle = screen_hosting::centreInWindow(window, table);
+    const sf::CGPoint middle = ctx.centreOf(table);
     const double end = table.maximumContentOffset().y;
     ASSERT_GT(end, 0);
     sf::ScriptDriver driver(window);

@@ -43,7 +43,11 @@ protected:
         screen_hosting::clearAppLook();
         InputFixture::TearDown();
     }
-    void tapAt(const UIView& view) { TouchSynthesizer(window).tap(screen_hosting::centreInWindow(window, view)); }
+    void tapAt(const UIView& view)
+    {
+        window->layoutIfNeeded();
+        TouchSynthesizer(window).tap(view.convertPointToView(view.bounds().center(), window.get()));
+    }
     bool press(KeyboardRouter::Key key) { return KeyboardRouter(window).press(key); }
     bool type(const std::string& text) { return KeyboardRouter(window).typeText(text); }
 

@@ -216,7 +216,7 @@ protected:
     {
         InputTextFieldTest::SetUp();
         UIPasteboard::generalPasteboard().setString("");
-        tapView(*field);
+        ctx.tap(*field);
         ASSERT_TRUE(field->isFirstResponder());
     }
     void press(std::initializer_list<KeyboardRouter::Key> keys)
@@ -270,15 +270,15 @@ TEST_F(InputCaretTest, AClickWhileEditingPlacesTheCaret)
 {
     type("abcdef");
     CGRect frame = field->frame();
-    tap({ frame.minX() + 1, frame.midY() });
+    ctx.tapAt({ frame.minX() + 1, frame.midY() });
     EXPECT_EQ(field->caretIndex(), 0u);
     type("Z");
     EXPECT_EQ(field->text(), "Zabcdef");
     // Between "Zab" and "cdef": the boundary nearest the click.
     CGFloat x = frame.minX() + field->font().sizeOfText("Zab").width + 1;
-    tap({ x, frame.midY() });
+    ctx.tapAt({ x, frame.midY() });
     EXPECT_EQ(field->caretIndex(), 3u);
-    tap({ frame.maxX() - 2, frame.midY() });
+    ctx.tapAt({ frame.maxX() - 2, frame.midY() });
     EXPECT_EQ(field->caretIndex(), 7u);
 }
 
