@@ -251,10 +251,17 @@ bool ScreenContext::typeInto(const std::string& name, const std::string& text)
 bool ScreenContext::retype(const sf::UIView& input, const std::string& text)
 {
     tap(input);
-    // A bound on the presses, in case a key stops taking characters away.
-    for (int presses = 0; presses < 1000 && !sf::ViewContent::of(input).text.value_or("").empty(); ++presses) {
+    // A tap in a focused input puts the caret where it lands; erasing starts from the end.
+    key(Key::End);
+    auto held = [&] { return sf::ViewContent::of(input).text.value_or(""); };
+    // Stops when a press takes nothing away (the caret at the start, or input held back).
+    for (std::string left = held(); !left.empty();) {
         if (!key(Key::Backspace))
             break;
+        std::string after = held();
+        if (after == left)
+            break;
+        left = std::move(after);
     }
     bool typed = text.empty() || type(text);
     EXPECT_TRUE(typed) << "the input took no text";

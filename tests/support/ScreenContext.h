@@ -101,7 +101,7 @@ public:
     bool key(Key key);
     // Taps the input showing the name (its text or placeholder), then types.
     bool typeInto(const std::string& name, const std::string& text);
-    // Taps the input, erases what it holds with the backspace key, then types the text.
+    // Taps the input, erases what it holds with End and the backspace key, then types the text.
     bool retype(const sf::UIView& input, const std::string& text);
 
     // Time: the manual clock moves, then the redraw watch of the running test looks.
