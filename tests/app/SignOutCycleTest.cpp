@@ -105,6 +105,8 @@ TEST_F(SignOutCycle, FiftyCyclesLeaveNoScreenBehind)
         if (cycle > 0) {
             signIn();
             sf::NotificationCenter::defaultCenter().post("LOGINSUCESS");
+            // The new tab shell loads behind the spinner, which holds every touch until it goes.
+            ASSERT_TRUE(settle());
         }
         visitThePersonalTabAndLogOut(screens);
         if (HasFatalFailure())
