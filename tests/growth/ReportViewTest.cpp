@@ -65,7 +65,7 @@ TEST_F(ReportCard, PagesWithTheArrows)
     auto pages = pagesAsked();
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(pages.begin(), pages.begin() + 3), (std::vector<std::string> { "1", "2", "3" }));
-    // The last two pages, counted as a set as before.
+    // Pages 2 and 1, one per tap.
     EXPECT_EQ(std::multiset<std::string>(pages.begin() + 3, pages.end()), (std::multiset<std::string> { "2", "1" }));
 }
 

@@ -162,8 +162,10 @@ TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
     // Each fetch's spinner holds touches; another reply (the spinner is shared) takes it away first.
     ctx.tap(*calendar->rightBt);
     EXPECT_EQ(calendar->yearAndMonthLb->text(), "2016年2月");
+    ASSERT_EQ(hud().kind(), sf::ProgressHUD::Kind::Spinner);
     sf::ProgressHUD::dismiss();
     ctx.tap(*calendar->leftBt);
+    ASSERT_EQ(hud().kind(), sf::ProgressHUD::Kind::Spinner);
     sf::ProgressHUD::dismiss();
     ctx.tap(*calendar->leftBt);
     EXPECT_EQ(calendar->yearAndMonthLb->text(), "2015年12月");
