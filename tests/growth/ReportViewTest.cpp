@@ -56,14 +56,16 @@ TEST_F(ReportCard, PagesWithTheArrows)
     ctx.tap(*report->rightBt);
     settleAll();
     EXPECT_TRUE(report->rightBt->isHidden()) << "the last page";
+    // Each fetch's spinner holds touches until its reply.
     ctx.tap(*report->leftBt);
+    settleAll();
     ctx.tap(*report->leftBt);
     settleAll();
     EXPECT_TRUE(report->leftBt->isHidden());
     auto pages = pagesAsked();
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(pages.begin(), pages.begin() + 3), (std::vector<std::string> { "1", "2", "3" }));
-    // The two quick taps may reach the service in either order.
+    // Pages 2 and 1, one per tap.
     EXPECT_EQ(std::multiset<std::string>(pages.begin() + 3, pages.end()), (std::multiset<std::string> { "2", "1" }));
 }
 
@@ -76,6 +78,9 @@ TEST_F(ReportCard, LeftArrowBeforeTheFirstReplyAsksForPageZero)
     report->removeFromSuperview();
     report = ReportView::initWithFrame({ 0, 0, 375, 400 });
     screen->view()->addSubview(report);
+    // The spinner is shared: another reply takes it away while this card's first is on its way.
+    ASSERT_EQ(hud().kind(), sf::ProgressHUD::Kind::Spinner);
+    sf::ProgressHUD::dismiss();
     ctx.tap(*report->leftBt);
     settleAll();
     auto pages = pagesAsked();

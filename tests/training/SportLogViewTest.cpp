@@ -159,9 +159,14 @@ TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
     service().clearRequests();
     // The service's own months would hide the arrows; its replies come after the taps.
     service().control("get_calendar", "delay", 0.3);
+    // Each fetch's spinner holds touches; another reply (the spinner is shared) takes it away first.
     ctx.tap(*calendar->rightBt);
     EXPECT_EQ(calendar->yearAndMonthLb->text(), "2016年2月");
+    ASSERT_EQ(hud().kind(), sf::ProgressHUD::Kind::Spinner);
+    sf::ProgressHUD::dismiss();
     ctx.tap(*calendar->leftBt);
+    ASSERT_EQ(hud().kind(), sf::ProgressHUD::Kind::Spinner);
+    sf::ProgressHUD::dismiss();
     ctx.tap(*calendar->leftBt);
     EXPECT_EQ(calendar->yearAndMonthLb->text(), "2015年12月");
     settle();
