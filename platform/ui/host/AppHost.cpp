@@ -47,6 +47,10 @@ int AppHost::run(int argc, const char* const* argv, const Launch& launch)
     }
 
     auto window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+    // Timers still running at the end (a code countdown, say) let go of what their callbacks hold.
+    struct DropTimersOnExit {
+        ~DropTimersOnExit() { RunLoop::main().reset(); }
+    } dropTimers;
     if (launch)
         launch(*window);
     RunLoop::main().runPending();
