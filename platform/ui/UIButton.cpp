@@ -165,29 +165,37 @@ CGRect shift(const CGRect& rect, const UIEdgeInsets& insets)
     return rect.offsetBy((insets.left - insets.right) / 2, (insets.top - insets.bottom) / 2);
 }
 
+// An image larger than the content shrinks to fit it, keeping its shape, rather than being cut off.
+CGSize fitted(CGSize image, const CGRect& content)
+{
+    if (image.width <= 0 || image.height <= 0)
+        return image;
+    const CGFloat fit = std::clamp<CGFloat>(std::min(content.size.width / image.width, content.size.height / image.height), 0, 1);
+    return { image.width * fit, image.height * fit };
+}
+
 } // namespace
+
+CGFloat UIButton::alignedX(const CGRect& content, CGFloat total) const
+{
+    switch (contentHorizontalAlignment()) {
+    case UIControlContentHorizontalAlignment::Left:
+        return content.minX();
+    case UIControlContentHorizontalAlignment::Right:
+        return content.maxX() - total;
+    default:
+        return content.midX() - total / 2;
+    }
+}
 
 CGRect UIButton::imageRectForContentRect(const CGRect& content) const
 {
-    CGSize image = imageSize();
+    CGSize image = fitted(imageSize(), content);
     if (image.width <= 0)
         return {};
-    // An image larger than the button shrinks to fit it, keeping its shape, rather than being cut off.
-    const CGFloat fit = std::clamp<CGFloat>(std::min(content.size.width / image.width, content.size.height / image.height), 0, 1);
-    image = { image.width * fit, image.height * fit };
     CGSize title = titleSize();
     CGFloat total = std::min(content.size.width, image.width + title.width);
-    CGFloat x = content.minX();
-    switch (contentHorizontalAlignment()) {
-    case UIControlContentHorizontalAlignment::Left:
-        break;
-    case UIControlContentHorizontalAlignment::Right:
-        x = content.maxX() - total;
-        break;
-    default:
-        x = content.midX() - total / 2;
-        break;
-    }
+    CGFloat x = alignedX(content, total);
     CGFloat y = contentVerticalAlignment() == UIControlContentVerticalAlignment::Top ? content.minY()
         : contentVerticalAlignment() == UIControlContentVerticalAlignment::Bottom    ? content.maxY() - image.height
                                                                                      : content.midY() - image.height / 2;
@@ -199,21 +207,11 @@ CGRect UIButton::titleRectForContentRect(const CGRect& content) const
     CGSize title = titleSize();
     if (title.width <= 0)
         return {};
-    CGSize image = imageSize();
+    // Beside the image as it is drawn, shrunk or not.
+    CGSize image = fitted(imageSize(), content);
     CGFloat width = std::max(0.0, std::min(title.width, content.size.width - image.width));
     CGFloat total = width + image.width;
-    CGFloat x = content.minX();
-    switch (contentHorizontalAlignment()) {
-    case UIControlContentHorizontalAlignment::Left:
-        break;
-    case UIControlContentHorizontalAlignment::Right:
-        x = content.maxX() - total;
-        break;
-    default:
-        x = content.midX() - total / 2;
-        break;
-    }
-    x += image.width;
+    CGFloat x = alignedX(content, total) + image.width;
     CGFloat height = std::min(title.height, std::max(content.size.height, title.height));
     CGFloat y = contentVerticalAlignment() == UIControlContentVerticalAlignment::Top ? content.minY()
         : contentVerticalAlignment() == UIControlContentVerticalAlignment::Bottom    ? content.maxY() - height

@@ -72,6 +72,8 @@ private:
     void refresh();
     CGSize imageSize() const;
     CGSize titleSize() const;
+    // Where content `total` points wide starts under the horizontal alignment.
+    CGFloat alignedX(const CGRect& content, CGFloat total) const;
 
     UIButtonType m_type;
     std::map<unsigned, std::string> m_titles;

@@ -125,6 +125,18 @@ TEST_F(UIControls, ButtonLaysOutImageThenTitleWithInsets)
     EXPECT_NEAR(button->imageView().frame().minX(), 10, 1e-9);
 }
 
+TEST_F(UIControls, ImageTallerThanTheButtonShrinksAndTheTitleStartsWhereItEnds)
+{
+    auto tall = UIImage::imageWithSize({ 20, 80 }, 2, [](CGContext&) {});
+    button->setImage(tall, UIControlStateNormal);
+    button->layoutIfNeeded();
+    CGRect img = button->imageView().frame(), title = button->titleLabel().frame();
+    EXPECT_NEAR(img.height(), button->bounds().size.height, 1e-9);
+    EXPECT_NEAR(img.width() * 4, img.height(), 1e-9);
+    EXPECT_DOUBLE_EQ(img.maxX(), title.minX());
+    EXPECT_NEAR((img.minX() + title.maxX()) / 2, 50, 1e-9);
+}
+
 TEST_F(UIControls, PageControlStepsByHalfAndClamps)
 {
     auto pages = std::make_shared<UIPageControl>(CGRect { 0, 300, 400, 37 });
