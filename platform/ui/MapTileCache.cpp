@@ -20,10 +20,9 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 // is treated as missing rather than decoded.
 bool looksLikeTile(const std::string& body)
 {
-    constexpr std::size_t kMaxTileBytes = 4 * 1024 * 1024;
     constexpr double kMaxTileSide = 1024;
     auto size = declaredImageSize(body);
-    return body.size() <= kMaxTileBytes && size && size->width <= kMaxTileSide && size->height <= kMaxTileSide;
+    return body.size() <= kMaxImageBytes && size && size->width <= kMaxTileSide && size->height <= kMaxTileSide;
 }
 
 } // namespace
