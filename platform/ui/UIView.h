@@ -259,6 +259,14 @@ private:
     void damageViewsAboveMove(DamageRegion& damage) const;
     bool collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
         bool covered);
+    // How a scroll moved the extents below the scrolled view, and the clip that cuts them.
+    struct ExtentShift {
+        CGVector by;
+        CGRect clip;
+    };
+    // Whether nothing in this subtree changed, so that its extents only move.
+    bool movesWhole(const ExtentShift& shift) const;
+    void shiftExtents(const ExtentShift& shift);
     // Animation bookkeeping for a property about to change from `from` to `to`.
     void animateProperty(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to);
     void interruptAnimation(AnimatedProperty property);
@@ -303,6 +311,13 @@ private:
     // The bounds origin's change since the last pass, when nothing else moved.
     CGVector m_scrolledBy;
     bool m_scrollPending { false };
+    // The sides of the extent a clip cut, this view's or any below it (a cut part may scroll in).
+    unsigned char m_cutSides { 0 };
+    // The bounds origin and clip the subviews were last measured in, and those of the last frame.
+    CGPoint m_measuredOrigin;
+    CGRect m_measuredClip;
+    CGPoint m_drawnOrigin;
+    CGRect m_drawnClip;
 };
 
 using UIViewPtr = std::shared_ptr<UIView>;

@@ -34,6 +34,25 @@ bool isFinite(const UIView::Presentation& shown)
     return true;
 }
 
+enum : unsigned char { kCutLeft = 1,
+    kCutRight = 2,
+    kCutTop = 4,
+    kCutBottom = 8 };
+
+// The sides where a clip cuts a rectangle.
+unsigned char cutSides(const CGRect& r, const CGRect& clip)
+{
+    if (r.isEmpty())
+        return 0;
+    return static_cast<unsigned char>((r.minX() < clip.minX() ? kCutLeft : 0) | (r.maxX() > clip.maxX() ? kCutRight : 0)
+        | (r.minY() < clip.minY() ? kCutTop : 0) | (r.maxY() > clip.maxY() ? kCutBottom : 0));
+}
+
+unsigned char sidesAlong(CGVector move)
+{
+    return static_cast<unsigned char>((move.dx != 0 ? kCutLeft | kCutRight : 0) | (move.dy != 0 ? kCutTop | kCutBottom : 0));
+}
+
 } // namespace
 
 // One walk: `consume` takes the marks and records where things were drawn; a measuring walk
@@ -106,6 +125,27 @@ void UIView::measureForFullDrawing(const CGRect& visible)
     collectDamage(pass, CGAffineTransform::makeTranslation(-origin.x, -origin.y), visible, true, true);
 }
 
+bool UIView::movesWhole(const ExtentShift& shift) const
+{
+    return !m_subtreeChanged && !m_subtreeNeedsDisplay && !m_needsDisplay && !m_scrollPending && !m_needsLayout
+        && m_animations.empty() && m_frameExtentValid && !(m_cutSides & sidesAlong(shift.by));
+}
+
+void UIView::shiftExtents(const ExtentShift& shift)
+{
+    // Nothing was cut along the move, so the extent is whole there and the clip cuts it anew.
+    if (!m_frameExtent.isEmpty()) {
+        CGRect moved = m_frameExtent.offsetBy(shift.by.dx, shift.by.dy);
+        const unsigned char along = sidesAlong(shift.by);
+        m_cutSides = static_cast<unsigned char>((m_cutSides & ~along) | (cutSides(moved, shift.clip) & along));
+        m_frameExtent = moved.intersection(shift.clip);
+    }
+    if (!m_drawnExtent.isEmpty())
+        m_drawnExtent = m_drawnExtent.offsetBy(shift.by.dx, shift.by.dy).intersection(shift.clip);
+    for (const auto& subview : m_subviews)
+        subview->shiftExtents(shift);
+}
+
 // `walkAll`: an ancestor changed, so every extent below is measured again. `covered`: an ancestor
 // already damages its whole old and new extent, which holds everything below.
 bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
@@ -125,6 +165,7 @@ bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, co
     Presentation shown = presentation();
     if (m_hidden || shown.alpha < 0.01 || !isFinite(shown)) {
         m_frameExtent = {};
+        m_cutSides = 0;
         m_frameExtentValid = true;
         if (!pass.consume)
             return false;
@@ -150,6 +191,7 @@ bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, co
 
     CGRect extent = boxInRoot.unionWith(contentToRoot.apply(contentDrawingRect()));
     addLayerFrames(*m_layer, contentToRoot, extent);
+    m_cutSides = cutSides(extent, clip);
     extent = extent.intersection(clip);
     if (scrolled && !covered && pass.consume && offerScrollMove(pass, boxToRoot, boxInRoot.intersection(clip))) {
         damagesWhole = false;
@@ -161,15 +203,28 @@ bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, co
         damage.add(contentToRoot.apply(m_dirtyRect.intersection(contentDrawingRect())).intersection(clip));
 
     const CGRect childClip = m_layer->masksToBounds() ? clip.intersection(boxInRoot) : clip;
+    // Subviews that nothing marked since the last frame measured them only moved with the scrolled pixels.
+    const bool shifts = pass.mover == this && m_measuredOrigin == m_drawnOrigin && childClip == m_measuredClip
+        && childClip == m_drawnClip;
+    const ExtentShift shift { { m_drawnOrigin.x - m_boundsOrigin.x, m_drawnOrigin.y - m_boundsOrigin.y }, childClip };
     bool animating = false;
     for (const auto& subview : m_subviews) {
-        animating = subview->collectDamage(pass, contentToRoot, childClip, walkAll, covered || changed) || animating;
+        if (shifts && subview->movesWhole(shift))
+            subview->shiftExtents(shift);
+        else
+            animating = subview->collectDamage(pass, contentToRoot, childClip, walkAll, covered || changed) || animating;
         extent = extent.unionWith(subview->m_frameExtent);
+        m_cutSides |= subview->m_cutSides;
     }
     m_frameExtent = extent;
     m_frameExtentValid = true;
+    m_measuredOrigin = m_boundsOrigin;
+    m_measuredClip = childClip;
     if (!pass.consume)
         return false;
+    m_drawnOrigin = m_boundsOrigin;
+    m_drawnClip = childClip;
+
     m_drawnExtent = extent;
     if (damagesWhole) {
         damage.add(old);

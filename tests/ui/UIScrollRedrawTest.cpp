@@ -1,6 +1,8 @@
 // A scroll step moves the pixels that stay in view and draws only the uncovered strip and what
 // changed; every frame still equals a full drawing.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "UITestSupport.h"
 #include "support/SurfaceDiff.h"
@@ -104,6 +106,76 @@ TEST_F(UIScrollRedraw, ChangesDuringAScrollAreDrawnWhereTheyNowShow)
         list->setContentOffset({ 0, offset + 4 });
         offset += 4;
         expectSameAsFullRedraw(std::string(step.name) + ", two steps in one frame");
+    }
+}
+
+// Rows that scroll by untouched are not measured again; a change many steps later still finds
+// where they are now, in a list spanning the surface and in one narrower than it.
+TEST_F(UIScrollRedraw, RowsCarriedThroughManyStepsStillDrawWhereTheyAre)
+{
+    struct Case {
+        const char* name;
+        CGRect frame;
+    };
+    const Case cases[] = {
+        { "spanning", { 0, 20, kWidth, kHeight - 20 } },
+        { "narrower", { 12, 30, kWidth - 30, kHeight - 50 } },
+    };
+    for (const Case& c : cases) {
+        auto screen = std::make_shared<UIView>(CGRect { 0, 0, kWidth, kHeight });
+        screen->setBackgroundColor(UIColor::lightGrayColor());
+        auto table = std::make_shared<UIScrollView>(c.frame);
+        table->setBackgroundColor(UIColor::whiteColor());
+        table->setContentSize({ c.frame.size.width, kRows * kRowHeight });
+        screen->addSubview(table);
+        std::vector<std::shared_ptr<UILabel>> labels;
+        std::vector<std::shared_ptr<UIView>> cells;
+        for (int i = 0; i < kRows; ++i) {
+            auto cell = std::make_shared<UIView>(CGRect { 0, i * kRowHeight, c.frame.size.width, kRowHeight });
+            cell->setBackgroundColor(i % 2 ? UIColor(0.95, 0.97, 1) : UIColor::whiteColor());
+            auto label = std::make_shared<UILabel>(CGRect { 6, 4, c.frame.size.width - 12, kRowHeight - 8 });
+            label->setText("第 " + std::to_string(i + 1) + " 行");
+            cell->addSubview(label);
+            // A mark hanging below its row, unclipped: it shows before its row does.
+            auto mark = std::make_shared<UIView>(CGRect { c.frame.size.width - 20, kRowHeight - 6, 12, 14 });
+            mark->setBackgroundColor(UIColor(0.2, 0.5, 0.9));
+            cell->addSubview(mark);
+            table->addSubview(cell);
+            cells.push_back(cell);
+            labels.push_back(label);
+        }
+        UIRenderer window { { kWidth, kHeight }, 2 };
+        auto expectFull = [&](const std::string& step) {
+            window.renderIfNeeded(*screen);
+            UIRenderer fresh { { kWidth, kHeight }, 2 };
+            fresh.render(*screen);
+            SurfaceDiff diff = SurfaceDiff::between(window.surface(), fresh.surface());
+            EXPECT_EQ(diff.differing, 0) << c.name << ", " << step << ": " << diff.where();
+        };
+        const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+            { "a label's text", [&] { labels[5]->setText("改过的一行"); } },
+            { "a row removed", [&] { cells[6]->removeFromSuperview(); } },
+            { "a mark hidden", [&] { cells[8]->subviews()[1]->setHidden(true); } },
+            { "a row's colour", [&] { cells[9]->setBackgroundColor(UIColor(1, 0.9, 0.8)); } },
+        };
+        expectFull("first frame");
+        CGFloat offset = 0;
+        for (const auto& [name, change] : changes) {
+            // Several frames with no full drawing in between, each a pixel move.
+            for (int step = 0; step < 6; ++step) {
+                offset += 8;
+                table->setContentOffset({ 0, offset });
+                window.renderIfNeeded(*screen);
+                EXPECT_TRUE(window.lastDamage().move().has_value()) << c.name << " " << name;
+            }
+            change();
+            expectFull(name);
+        }
+        for (int step = 0; step < 10; ++step) {
+            offset -= 8;
+            table->setContentOffset({ 0, offset });
+            expectFull("back up " + std::to_string(step));
+        }
     }
 }
 
