@@ -1,5 +1,7 @@
 #include "ui/TextLayoutCache.h"
 
+#include "ui/RecentTextLayouts.h"
+
 #include <utility>
 
 namespace sf {
@@ -22,7 +24,7 @@ const TextLayout& TextLayoutCache::layout(const AttributedString& text, const Te
     entry.style = style;
     entry.width = width;
     entry.maxHeight = maxHeight;
-    entry.layout = std::make_unique<TextLayout>(text, style, width, maxHeight);
+    entry.layout = RecentTextLayouts::shared().layout(text, style, width, maxHeight);
     ++m_builds;
     return *entry.layout;
 }
