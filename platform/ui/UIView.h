@@ -267,6 +267,7 @@ private:
     // Whether nothing in this subtree changed, so that its extents only move.
     bool movesWhole(const ExtentShift& shift) const;
     void shiftExtents(const ExtentShift& shift);
+    void offsetExtents(CGVector by);
     // Animation bookkeeping for a property about to change from `from` to `to`.
     void animateProperty(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to);
     void interruptAnimation(AnimatedProperty property);

@@ -134,8 +134,13 @@ bool UIView::movesWhole(const ExtentShift& shift) const
 void UIView::shiftExtents(const ExtentShift& shift)
 {
     // Nothing was cut along the move, so the extent is whole there and the clip cuts it anew.
+    const CGRect moved = m_frameExtent.offsetBy(shift.by.dx, shift.by.dy);
+    if (!m_frameExtent.isEmpty() && !(cutSides(moved, shift.clip) & sidesAlong(shift.by))) {
+        // Still wholly inside along the move, as is everything below.
+        offsetExtents(shift.by);
+        return;
+    }
     if (!m_frameExtent.isEmpty()) {
-        CGRect moved = m_frameExtent.offsetBy(shift.by.dx, shift.by.dy);
         const unsigned char along = sidesAlong(shift.by);
         m_cutSides = static_cast<unsigned char>((m_cutSides & ~along) | (cutSides(moved, shift.clip) & along));
         m_frameExtent = moved.intersection(shift.clip);
@@ -144,6 +149,16 @@ void UIView::shiftExtents(const ExtentShift& shift)
         m_drawnExtent = m_drawnExtent.offsetBy(shift.by.dx, shift.by.dy).intersection(shift.clip);
     for (const auto& subview : m_subviews)
         subview->shiftExtents(shift);
+}
+
+void UIView::offsetExtents(CGVector by)
+{
+    if (!m_frameExtent.isEmpty())
+        m_frameExtent.origin = { m_frameExtent.origin.x + by.dx, m_frameExtent.origin.y + by.dy };
+    if (!m_drawnExtent.isEmpty())
+        m_drawnExtent.origin = { m_drawnExtent.origin.x + by.dx, m_drawnExtent.origin.y + by.dy };
+    for (const auto& subview : m_subviews)
+        subview->offsetExtents(by);
 }
 
 // `walkAll`: an ancestor changed, so every extent below is measured again. `covered`: an ancestor
