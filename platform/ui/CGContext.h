@@ -10,6 +10,7 @@ struct _cairo;
 namespace sf {
 
 class DamageRegion;
+class UIView;
 
 enum class CGLineCap { Butt,
     Round,
@@ -87,10 +88,15 @@ public:
     // Clips to the damaged pixels, if any. Only for what such a clip leaves pixel for pixel as an
     // unclipped drawing would: plain rectangle fills and pixel-aligned copies.
     void clipToDamage();
+    // A view whose opaque background will paint over every damaged pixel: until it is drawn, views
+    // not on the way to it draw nothing. The drawing clears it on reaching it.
+    const UIView* opaqueCover() const { return m_opaqueCover; }
+    void setOpaqueCover(const UIView* view) { m_opaqueCover = view; }
 
 private:
     _cairo* m_cr;
     const DamageRegion* m_damage { nullptr };
+    const UIView* m_opaqueCover { nullptr };
     std::vector<CGFloat> m_layerAlphas;
 };
 

@@ -116,20 +116,31 @@ void UIRenderer::draw(UIView& root)
             cairo_image_surface_get_height(m_surface));
     }
     cairo_surface_t* target = partial ? m_scratch : m_surface;
-    cairo_t* cr = cairo_create(target);
-    for (const PixelRect& r : m_damage.rects())
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_fill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_scale(cr, m_scale, m_scale);
-    CGContext context(cr);
-    context.setDamage(&m_damage);
-    // The root sits at the surface's origin whatever its frame says.
-    CGRect frame = root.presentation().frame;
-    context.translate(-frame.origin.x, -frame.origin.y);
-    root.drawHierarchy(context);
-    cairo_destroy(cr);
+    auto paint = [&](const UIView* cover) {
+        cairo_t* cr = cairo_create(target);
+        if (!cover) {
+            for (const PixelRect& r : m_damage.rects())
+                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_fill(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+        cairo_scale(cr, m_scale, m_scale);
+        CGContext context(cr);
+        context.setDamage(&m_damage);
+        context.setOpaqueCover(cover);
+        // The root sits at the surface's origin whatever its frame says.
+        CGRect frame = root.presentation().frame;
+        context.translate(-frame.origin.x, -frame.origin.y);
+        root.drawHierarchy(context);
+        cairo_destroy(cr);
+        return !context.opaqueCover();
+    };
+    // Under a view that paints every damaged pixel opaque, what lies below it need not be drawn;
+    // should the drawing never reach it, everything is drawn after all.
+    const UIView* cover = partial ? root.opaqueCover(m_damage) : nullptr;
+    if (!paint(cover))
+        paint(nullptr);
     if (partial) {
         cairo_surface_flush(m_scratch);
         cairo_t* copy = cairo_create(m_surface);

@@ -17,6 +17,7 @@ namespace sf {
 
 class CGContext;
 class DamageRegion;
+struct PixelRect;
 class SubtreeRaster;
 class UIGestureRecognizer;
 class UIWindow;
@@ -166,6 +167,9 @@ public:
     // The whole walk: position, transform, clip, alpha, background, border, content, subviews.
     // With a damage region on the context, subtrees whose extent misses it are skipped.
     void drawHierarchy(CGContext& context);
+    // The last view in drawing order whose opaque square background covers every damaged pixel
+    // whole: nothing drawn before it shows there. Null when none does.
+    const UIView* opaqueCover(const DamageRegion& damage) const;
     // How often a rasterized view's bitmap was drawn (layer().shouldRasterize()); for tests.
     int rasterDraws() const;
 
@@ -249,7 +253,10 @@ private:
     // Removal: the root of the tree redraws where the view was.
     void damageWhereDrawn();
     // Background, content, sublayers, subviews and border, in the view's box coordinates.
-    void drawContents(CGContext& context, const CGRect& box, const UIColor& background);
+    // `own`: false above the context's opaque cover, where only the subviews after the path to it draw.
+    void drawContents(CGContext& context, const CGRect& box, const UIColor& background, bool own = true);
+    const UIView* findOpaqueCover(const PixelRect& need, double scale, CGPoint boxOrigin, const Presentation& shown) const;
+    bool isAncestorOrSelfOf(const UIView* view) const;
     // Marks a rectangle in the root's points for the next pass, whatever lies there.
     void setNeedsDisplayInRootRect(const CGRect& rect);
     struct DamagePass;

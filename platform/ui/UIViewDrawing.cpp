@@ -57,6 +57,17 @@ void UIView::drawHierarchy(CGContext& context)
     const DamageRegion* damage = context.damage();
     if (damage && m_frameExtentValid && !damage->intersects(m_frameExtent))
         return;
+    // Before the opaque cover only the views on the way to it matter, and those only for what they
+    // draw after it.
+    bool own = true;
+    if (const UIView* cover = context.opaqueCover()) {
+        if (cover == this)
+            context.setOpaqueCover(nullptr);
+        else if (isAncestorOrSelfOf(cover))
+            own = false;
+        else
+            return;
+    }
     // A view added while an ancestor was drawing (content built in drawRect) missed the layout pass.
     if (m_needsLayout) {
         m_needsLayout = false;
@@ -97,7 +108,7 @@ void UIView::drawHierarchy(CGContext& context)
         copied = m_raster->composite(context, area, [&](CGContext& inner) { drawContents(inner, box, shown.backgroundColor); });
     }
     if (!copied)
-        drawContents(context, box, shown.backgroundColor);
+        drawContents(context, box, shown.backgroundColor, own);
     if (group)
         context.endTransparencyLayer();
     context.restoreGState();
@@ -108,7 +119,7 @@ int UIView::rasterDraws() const
     return m_raster ? m_raster->draws() : 0;
 }
 
-void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& background)
+void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& background, bool own)
 {
     CGFloat radius = m_layer->cornerRadius();
     if (m_layer->masksToBounds()) {
@@ -116,7 +127,7 @@ void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& 
         context.addRoundedRect(box, radius);
         context.clip();
     }
-    if (!background.isClear()) {
+    if (own && !background.isClear()) {
         context.saveGState();
         // Backgrounds span whole screens under small damage; a square one is cut to it.
         if (radius <= 0)
@@ -129,13 +140,15 @@ void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& 
     }
 
     context.translate(-m_boundsOrigin.x, -m_boundsOrigin.y);
-    context.saveGState();
-    // Content stays inside the view, as a backing store of the bounds' size would keep it.
-    context.clipToPixelsOfRect(contentDrawingRect());
-    drawRect(context, bounds());
-    context.restoreGState();
-    for (auto& sublayer : m_layer->sublayers())
-        sublayer->render(context);
+    if (own) {
+        context.saveGState();
+        // Content stays inside the view, as a backing store of the bounds' size would keep it.
+        context.clipToPixelsOfRect(contentDrawingRect());
+        drawRect(context, bounds());
+        context.restoreGState();
+        for (auto& sublayer : m_layer->sublayers())
+            sublayer->render(context);
+    }
     auto subviews = m_subviews;
     for (auto& subview : subviews)
         subview->drawHierarchy(context);
