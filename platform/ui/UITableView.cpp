@@ -184,6 +184,12 @@ void UITableView::applyLayout(std::vector<SectionInfo> sections)
     for (auto& section : sections) {
         section.top = y;
         y += section.height();
+        section.rowTops.resize(section.rowHeights.size());
+        CGFloat top = 0;
+        for (std::size_t r = 0; r < section.rowHeights.size(); ++r) {
+            section.rowTops[r] = top;
+            top += section.rowHeights[r];
+        }
     }
     m_sections = std::move(sections);
     CGFloat width = bounds().width();
@@ -260,10 +266,7 @@ CGRect UITableView::rectForRowAtIndexPath(const NSIndexPath& p) const
     if (!isValid(p))
         return {};
     const SectionInfo& info = m_sections[p.section];
-    CGFloat y = info.top + info.headerHeight;
-    for (int r = 0; r < p.row; ++r)
-        y += info.rowHeights[r];
-    return { 0, y, bounds().width(), info.rowHeights[p.row] };
+    return { 0, info.top + info.headerHeight + info.rowTops[p.row], bounds().width(), info.rowHeights[p.row] };
 }
 
 std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) const

@@ -119,6 +119,8 @@ private:
         CGFloat headerHeight { 0 };
         CGFloat footerHeight { 0 };
         std::vector<CGFloat> rowHeights;
+        // Each row's top below the header, summed once per layout rather than per lookup.
+        std::vector<CGFloat> rowTops;
         CGFloat height() const;
     };
 
