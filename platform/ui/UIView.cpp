@@ -180,6 +180,8 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t inde
     index = std::min(index, m_subviews.size());
     m_subviews.insert(m_subviews.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->m_superview = this;
+    if (view->m_subtreeNeedsLayout)
+        markAncestorsNeedLayout();
     view->didMoveToSuperview();
     if (!view->m_tintColor)
         view->notifyTintChange();
@@ -328,11 +330,23 @@ void UIView::setNeedsLayout()
     if (m_needsLayout)
         return;
     m_needsLayout = true;
+    markAncestorsNeedLayout();
     markAncestorsDirty();
+}
+
+void UIView::markAncestorsNeedLayout()
+{
+    for (UIView* v = this; v; v = v->m_superview)
+        v->m_subtreeNeedsLayout = true;
 }
 
 void UIView::layoutIfNeeded()
 {
+    // A subtree with nothing to lay out is not walked; cleared first, so that what a layout
+    // marks again is found on the next pass.
+    if (!m_subtreeNeedsLayout)
+        return;
+    m_subtreeNeedsLayout = false;
     if (m_needsLayout) {
         m_needsLayout = false;
         layoutSubviews();

@@ -279,6 +279,7 @@ private:
     void animateProperty(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to);
     void interruptAnimation(AnimatedProperty property);
     void dropAnimationsOf(const AnimationGroup* group);
+    void markAncestorsNeedLayout();
     AnimatedValue presentationValue(AnimatedProperty property, const AnimatedValue& model) const;
 
     CGRect m_frame;
@@ -303,6 +304,8 @@ private:
     std::vector<PropertyAnimation> m_animations;
 
     bool m_needsLayout { true };
+    // This view or one below it needs layout.
+    bool m_subtreeNeedsLayout { true };
     bool m_needsDisplay { true };
     bool m_subtreeNeedsDisplay { true };
     // Set until the first pass and whenever the whole subtree must be placed again.
