@@ -51,7 +51,8 @@ struct HttpResponse {
     int errorCode { 0 }; // 0 when a response arrived; a negative HttpError otherwise
 };
 
-// One shared client: transfers run on a worker thread of their own (libcurl multi), and every
+// One shared client: transfers run on a worker thread of their own (libcurl multi, which that
+// thread loads, so the library never holds up the main thread), and every
 // completion is delivered on the main run loop. Replies larger than the cap fail. A request
 // other than GET and HEAD goes out at most once: when a kept-alive connection dies after it
 // was sent, the transfer fails with NetworkConnectionLost rather than sending it again.
@@ -86,6 +87,7 @@ public:
 private:
     HttpClient();
     void workerLoop();
+    void wakeWorker(); // with m_mutex held
     void finish(Transfer& transfer, int curlCode);
 
     std::thread m_worker;
@@ -94,7 +96,7 @@ private:
     std::vector<std::uint64_t> m_cancelled;
     std::vector<std::uint64_t> m_order; // ids under way, oldest first
     bool m_stopping { false };
-    void* m_multi { nullptr };
+    void* m_multi { nullptr }; // made by the worker once libcurl is loaded; guarded by m_mutex
     std::atomic<std::size_t> m_inFlight { 0 };
     std::uint64_t m_nextId { 1 };
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/FirstFrameGate.h"
 #include "foundation/HttpClient.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
@@ -100,6 +101,10 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
     if (!m_root)
         return "no window to drive";
     using Kind = ScriptCommand::Kind;
+    // The start is over once the script moves on from its first command (a quit ends the run
+    // instead): the work held back for the first frame goes ahead.
+    if (m_commandsRun++ > 0 && command.kind != Kind::Quit)
+        FirstFrameGate::open();
     TouchSynthesizer touches(m_root);
     std::string error;
     switch (command.kind) {
@@ -230,6 +235,8 @@ std::string ScriptDriver::swipeLeft(const std::string& text)
 
 std::string ScriptDriver::settle()
 {
+    // Replies are awaited: requests held back for the first frame go out now.
+    FirstFrameGate::open();
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::duration<double>(m_settleTimeout);
     RunLoop& loop = RunLoop::main();

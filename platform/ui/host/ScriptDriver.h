@@ -69,6 +69,7 @@ private:
     double m_settleTimeout { 15 };
     std::unique_ptr<RedrawCheck> m_redrawCheck;
     std::unique_ptr<UIRenderer> m_display;
+    int m_commandsRun { 0 };
 };
 
 } // namespace sf

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include <cairo.h>
-#include <curl/curl.h>
 #include <pango/pangocairo.h>
 
+#include "foundation/CurlLibrary.h"
 #include "ui/CGContext.h"
 #include "ui/TextContext.h"
 #include "ui/UIFont.h"
@@ -104,19 +104,20 @@ HtmlContainer::~HtmlContainer() = default;
 std::string HtmlContainer::resolve(const std::string& reference, const std::string& base) const
 {
     const std::string& against = base.empty() ? m_baseURL : base;
-    CURLU* url = curl_url();
+    const auto& curl = CurlLibrary::get();
+    CURLU* url = curl.url();
     std::string result;
     bool ok = true;
     if (!against.empty())
-        ok = curl_url_set(url, CURLUPART_URL, against.c_str(), 0) == CURLUE_OK;
-    if (ok && curl_url_set(url, CURLUPART_URL, reference.c_str(), against.empty() ? 0 : 0) == CURLUE_OK) {
+        ok = curl.url_set(url, CURLUPART_URL, against.c_str(), 0) == CURLUE_OK;
+    if (ok && curl.url_set(url, CURLUPART_URL, reference.c_str(), against.empty() ? 0 : 0) == CURLUE_OK) {
         char* text = nullptr;
-        if (curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK && text) {
+        if (curl.url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK && text) {
             result = text;
-            curl_free(text);
+            curl.free(text);
         }
     }
-    curl_url_cleanup(url);
+    curl.url_cleanup(url);
     return result;
 }
 
