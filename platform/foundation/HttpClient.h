@@ -51,11 +51,12 @@ struct HttpResponse {
     int errorCode { 0 }; // 0 when a response arrived; a negative HttpError otherwise
 };
 
-// One shared client: transfers run on a worker thread of their own (libcurl multi, which that
-// thread loads, so the library never holds up the main thread), and every
-// completion is delivered on the main run loop. Replies larger than the cap fail. A request
-// other than GET and HEAD goes out at most once: when a kept-alive connection dies after it
-// was sent, the transfer fails with NetworkConnectionLost rather than sending it again.
+// One shared client: transfers run on a worker thread of their own (libcurl multi), and every
+// completion is delivered on the main run loop. The worker loads libcurl itself once the start
+// is over (FirstFrameGate), so requests made during the launch wait until then. Replies larger
+// than the cap fail. A request other than GET and HEAD goes out at most once: when a kept-alive
+// connection dies after it was sent, the transfer fails with NetworkConnectionLost rather than
+// sending it again.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
