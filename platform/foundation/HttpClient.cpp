@@ -132,7 +132,7 @@ std::uint64_t HttpClient::send(HttpRequest request, Completion completion)
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, beforeSending);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
     for (const auto& [name, value] : req.headers)
-        transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+        transfer->headers = curl_slist_append(transfer->headers, (name + ": ").append(value).c_str());
     // No "Expect: 100-continue" round trip for uploads.
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);

@@ -83,7 +83,7 @@ void CALayer::insertSublayer(const std::shared_ptr<CALayer>& layerRef, std::size
     if (!layerRef || layerRef.get() == this || layerRef->m_view)
         return;
     // A copy: the reference may be an element of the old superlayer's list, erased below.
-    const std::shared_ptr<CALayer> layer = layerRef;
+    const std::shared_ptr<CALayer> layer = layerRef; // NOLINT(performance-unnecessary-copy-initialization)
     layer->removeFromSuperlayer();
     index = std::min(index, m_sublayers.size());
     m_sublayers.insert(m_sublayers.begin() + static_cast<std::ptrdiff_t>(index), layer);

@@ -160,7 +160,7 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& viewRef, std::size_t i
     if (!viewRef || viewRef.get() == this || isDescendantOfView(viewRef.get()))
         return;
     // A copy: the reference may be an element of the list erased below.
-    const std::shared_ptr<UIView> view = viewRef;
+    const std::shared_ptr<UIView> view = viewRef; // NOLINT(performance-unnecessary-copy-initialization)
     if (view->m_superview == this) {
         std::erase(m_subviews, view);
         index = std::min(index, m_subviews.size());
