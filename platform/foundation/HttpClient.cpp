@@ -102,7 +102,7 @@ void prepare(const CurlLibrary& curl, HttpClient::Transfer& transfer)
     curl.easy_setopt(easy, CURLOPT_PREREQFUNCTION, beforeSending);
     curl.easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
     for (const auto& [name, value] : req.headers)
-        transfer.headers = curl.slist_append(transfer.headers, (name + ": " + value).c_str());
+        transfer.headers = curl.slist_append(transfer.headers, (name + ": ").append(value).c_str());
     // No "Expect: 100-continue" round trip for uploads.
     transfer.headers = curl.slist_append(transfer.headers, "Expect:");
     curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);

@@ -60,9 +60,16 @@ struct HtmlContainer::Font {
 
 namespace {
 
+// The HTML engine hands drawing contexts and fonts back as integer handles; these two turn them back.
+template <typename T>
+T* fromHandle(litehtml::uint_ptr handle)
+{
+    return reinterpret_cast<T*>(handle); // NOLINT(performance-no-int-to-ptr)
+}
+
 cairo_t* cairoOf(litehtml::uint_ptr hdc)
 {
-    return reinterpret_cast<cairo_t*>(hdc);
+    return fromHandle<cairo_t>(hdc);
 }
 
 void setColour(cairo_t* cr, const litehtml::web_color& colour)
@@ -159,7 +166,7 @@ litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName,
 
 void HtmlContainer::delete_font(litehtml::uint_ptr hFont)
 {
-    auto* font = reinterpret_cast<Font*>(hFont);
+    auto* font = fromHandle<Font>(hFont);
     if (!font)
         return;
     g_object_unref(font->layout);
@@ -169,7 +176,7 @@ void HtmlContainer::delete_font(litehtml::uint_ptr hFont)
 
 int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont)
 {
-    auto* font = reinterpret_cast<Font*>(hFont);
+    auto* font = fromHandle<Font>(hFont);
     if (!font || !text)
         return 0;
     auto& widths = font->face->widths;
@@ -188,7 +195,7 @@ int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr 
 void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
     litehtml::web_color color, const litehtml::position& pos)
 {
-    auto* font = reinterpret_cast<Font*>(hFont);
+    auto* font = fromHandle<Font>(hFont);
     cairo_t* cr = cairoOf(hdc);
     if (!font || !text || !cr)
         return;
