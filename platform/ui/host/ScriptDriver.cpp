@@ -1,6 +1,7 @@
 #include "ui/host/ScriptDriver.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -255,7 +256,7 @@ std::string ScriptDriver::settle()
     }
 }
 
-void ScriptDriver::displayPass()
+bool ScriptDriver::displayPass()
 {
     if (m_redrawCheck) {
         m_redrawCheck->frame(*m_root);
@@ -264,8 +265,9 @@ void ScriptDriver::displayPass()
             m_display = std::make_unique<UIRenderer>(m_root->bounds().size, m_scale);
         m_display->renderIfNeeded(*m_root);
     }
-    RunLoop::main().runPending();
+    bool ran = RunLoop::main().runPending();
     m_root->layoutIfNeeded();
+    return ran || m_root->needsDisplayInTree();
 }
 
 std::string ScriptDriver::pressKey(const std::string& name)
@@ -280,12 +282,19 @@ std::string ScriptDriver::pressKey(const std::string& name)
 
 std::string ScriptDriver::screenshot(const std::string& path)
 {
-    displayPass();
-    UIRenderer renderer(m_root->bounds().size, m_scale);
-    renderer.render(*m_root);
+    const bool first = !m_redrawCheck && !m_display;
+    const bool changed = displayPass();
+    // The display's first frame draws everything: unless something changed since, it already
+    // is the full drawing a screenshot takes.
+    std::unique_ptr<UIRenderer> full;
+    if (!first || changed) {
+        full = std::make_unique<UIRenderer>(m_root->bounds().size, m_scale);
+        full->render(*m_root);
+    }
+    cairo_surface_t* shot = full ? full->surface() : m_display->surface();
     std::string target = prepareOutput(path);
     std::string error;
-    if (!PngWriter::write(renderer.surface(), target, error))
+    if (!PngWriter::write(shot, target, error))
         return "could not write " + target + ": " + error;
     return {};
 }

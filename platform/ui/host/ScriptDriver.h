@@ -56,8 +56,9 @@ private:
     // After a command: a window frame, and for the commands that look, the comparison.
     std::string checkRedraw(ScriptCommand::Kind kind);
     std::string screenshot(const std::string& path);
-    // Draws what changed, as the window does between events.
-    void displayPass();
+    // Draws what changed, as the window does between events, then runs what that set off.
+    // Returns true when the tree changed after the drawing.
+    bool displayPass();
     std::string pressKey(const std::string& name);
     std::string writeOutput(const std::string& path, const std::string& bytes);
     // The path with relative ones under the output directory, its folders made.
