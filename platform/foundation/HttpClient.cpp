@@ -1,6 +1,7 @@
 #include "foundation/HttpClient.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
@@ -145,6 +146,11 @@ HttpClient::HttpClient()
 
 HttpClient::~HttpClient()
 {
+    stop();
+}
+
+void HttpClient::stop()
+{
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -153,8 +159,10 @@ HttpClient::~HttpClient()
     FirstFrameGate::open();
     if (m_worker.joinable())
         m_worker.join();
+    std::lock_guard lock(m_mutex);
     if (m_multi)
         CurlLibrary::get().multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_multi = nullptr;
 }
 
 void HttpClient::wakeWorker()
@@ -242,6 +250,10 @@ void HttpClient::workerLoop()
     {
         std::lock_guard lock(m_mutex);
         m_multi = multi;
+        // Setting libcurl up registered OpenSSL's exit-time cleanup after this client's own end;
+        // a handler registered now runs before that cleanup, so the worker is gone by then.
+        if (!m_stopping)
+            std::atexit([] { HttpClient::shared().stop(); });
     }
     std::map<std::uint64_t, std::unique_ptr<Transfer>> active;
     for (;;) {

@@ -88,6 +88,8 @@ public:
 private:
     HttpClient();
     void workerLoop();
+    // Ends the worker and its transfers; at exit, and again (doing nothing) when destroyed.
+    void stop();
     void wakeWorker(); // with m_mutex held
     void finish(Transfer& transfer, int curlCode);
 
