@@ -21,7 +21,7 @@ std::shared_ptr<sf::UITextField> ChildViewController::studentNumberField()
 bool ChildViewController::shouldChangeCharactersInRange(sf::UITextField& field, sf::NSRange range, const std::string& replacement)
 {
     // The text as it will be once this change is made.
-    std::string text = field.text();
+    const std::string& text = field.text();
     std::size_t from = sf::UIKeyInput::byteOffset(text, range.location);
     std::size_t to = sf::UIKeyInput::byteOffset(text, range.location + range.length);
     studentNum = text.substr(0, from) + replacement + text.substr(to);

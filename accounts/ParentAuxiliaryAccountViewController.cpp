@@ -6,7 +6,6 @@
 #include "accounts/AddParentAuxiliaryAccountViewController.h"
 #include "accounts/ParentTableViewCell.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
 #include "ui/UIImageView+WebImage.h"
 #include "ui/UINavigationBar.h"
 #include "ui/UINavigationController.h"
@@ -54,10 +53,8 @@ void ParentAuxiliaryAccountViewController::listReplied(const sf::Value& reply)
 {
     // The list is read without testing "result".
     auto received = ServiceReply::received(reply);
-    if (!received.hasResult()) {
-        sf::ProgressHUD::showErrorWithStatus(received.headerMessage());
+    if (received.showMissingResult())
         return;
-    }
     requstDateDic = received.result().shallowCopy();
     const sf::Value list = received.result()["alist"];
     ListArr = list.isArray() ? list.shallowCopy() : sf::Value::array();

@@ -12,6 +12,7 @@ namespace {
 std::vector<std::string> keys(int count)
 {
     std::vector<std::string> typed;
+    typed.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         typed.push_back(i % 3 == 0 ? "温" : std::string(1, static_cast<char>('0' + i % 10)));
     return typed;

@@ -23,13 +23,6 @@ if since=$(git log --format=%H --diff-filter=A -- scripts/lint.sh 2>/dev/null | 
 fi
 [ "$long" -eq 0 ]
 
-# The clang-tidy gate is not on by default yet: the tree still has findings to clear
-# (SCHOOLFIT_TIDY=1 runs it).
-if [ "${SCHOOLFIT_TIDY:-0}" != 1 ]; then
-  echo "lint: clean (format and subjects; clang-tidy off)"
-  exit 0
-fi
-
 echo "lint: clang-tidy"
 run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$(pwd)/$(echo "$sources" | sed 's/^\^//')" > "$build/clang-tidy.log" 2>&1 || {
   grep -E "(warning|error):" "$build/clang-tidy.log" | sort -u | head -100

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once plainly, once under ASan, UBSan and LeakSanitizer;
-# then the format and commit-subject gates (scripts/lint.sh).
+# then the format, clang-tidy and commit-subject gates (scripts/lint.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -165,7 +165,12 @@ float DashboardView::labelAngle(std::size_t index, std::size_t count) const
 
 void DashboardView::drawRect(sf::CGContext& context, const sf::CGRect&)
 {
-    m_staticLayer.draw(context, bounds().size, staticKey(), [this](sf::CGContext& c) { drawStaticParts(c); });
+    if (std::string key = staticKey(); key != m_staticKey) {
+        m_staticKey = std::move(key);
+        m_staticLayer.invalidate();
+    }
+    if (!m_staticLayer.composite(context, { { 0, 0 }, bounds().size }, [this](sf::CGContext& c) { drawStaticParts(c); }))
+        drawStaticParts(context);
     creatscaleLineArc(context, m_angle);
     creatPointer(context, m_angle);
 }

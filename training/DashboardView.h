@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/Value.h"
-#include "training/CachedSurface.h"
+#include "ui/SubtreeRaster.h"
 #include "ui/UIColor.h"
 #include "ui/UIView.h"
 
@@ -60,7 +60,7 @@ public:
     // The screen angle (degrees) of value label i of n.
     float labelAngle(std::size_t index, std::size_t count) const;
     // How many times the still part of the dial was drawn (it is kept between frames).
-    int staticRenderCount() const { return m_staticLayer.renderCount(); }
+    int staticRenderCount() const { return m_staticLayer.draws(); }
 
 private:
     void setUpBackground();
@@ -82,5 +82,7 @@ private:
     sf::Value m_levelArr;
     std::string m_item_idPar;
 
-    CachedSurface m_staticLayer;
+    // The still part as device pixels, drawn again when its key changes.
+    sf::SubtreeRaster m_staticLayer;
+    std::string m_staticKey;
 };

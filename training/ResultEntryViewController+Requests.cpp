@@ -4,7 +4,6 @@
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
 #include "ui/UINavigationController.h"
 
 void ResultEntryViewController::getRequestDataFromSerever()
@@ -25,10 +24,8 @@ void ResultEntryViewController::oilTableReplied(const sf::Value& reply)
 {
     // The table is loaded whatever "result" says.
     auto r = ServiceReply::received(reply);
-    if (!r.hasResult()) {
-        sf::ProgressHUD::showErrorWithStatus(r.headerMessage());
+    if (r.showMissingResult())
         return;
-    }
     auto needle = m_model.loadTable(r.result(), getSportDate(item_idPar));
     bigDashBoardView->setRangArr(m_model.rangArr());
     bigDashBoardView->setRangColorArr(m_model.rangColorArr());
@@ -65,10 +62,8 @@ void ResultEntryViewController::commitBtnAcion()
 void ResultEntryViewController::commitReplied(const sf::Value& reply)
 {
     auto r = ServiceReply::received(reply);
-    if (!r.hasResult()) {
-        sf::ProgressHUD::showErrorWithStatus(r.headerMessage());
+    if (r.showMissingResult())
         return;
-    }
     committed(r.code(), r.message());
 }
 

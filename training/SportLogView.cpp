@@ -143,8 +143,8 @@ void SportLogView::creatData()
     for (std::size_t n = 0; n < positions; ++n) {
         const int i = static_cast<int>(n);
         const sf::Value entry = calendarListArr[n];
-        auto cell = std::make_shared<sf::UIView>(
-            sf::CGRect { (i % 7) * cw, kGridTop + (i / 7) * kRowHeight, cw, kRowHeight });
+        const int column = i % 7, week = i / 7;
+        auto cell = std::make_shared<sf::UIView>(sf::CGRect { column * cw, kGridTop + week * kRowHeight, cw, kRowHeight });
         dateViewArr.push_back(cell);
         if (entry["day"].intValue() == -1)
             continue;
@@ -162,7 +162,7 @@ void SportLogView::creatData()
 
         const std::string finish = entry["rate_finish"].description();
         const std::string total = entry["rate_total"].description();
-        auto rate = centredLabel({ 0, 18, cw, 22 }, finish + "/" + total);
+        auto rate = centredLabel({ 0, 18, cw, 22 }, (finish + "/").append(total));
         rate->setFont(sf::UIFont::systemFontOfSize(10));
         const bool complete = finish == total && entry["rate_total"].intValue() != 0;
         rate->setTextColor(complete ? accent : AppColors::hint());
@@ -184,7 +184,8 @@ void SportLogView::creatData()
 
 void SportLogView::fitRows(std::size_t positions)
 {
-    const auto rows = static_cast<sf::CGFloat>((positions + 6) / 7);
+    const std::size_t weeks = (positions + 6) / 7;
+    const auto rows = static_cast<sf::CGFloat>(weeks);
     const sf::CGFloat height = std::max(m_madeHeight, kGridTop + rows * kRowHeight + 10);
     sf::CGRect box = frame();
     if (box.size.height == height)

@@ -7,7 +7,6 @@
 #include "training/MotionGuidanceViewController.h"
 #include "training/PersonIPlanView.h"
 #include "training/TrainingViewController.h"
-#include "ui/ProgressHUD.h"
 #include "ui/UIApplication.h"
 #include "ui/UIImage.h"
 #include "ui/UIScreen.h"
@@ -91,10 +90,8 @@ void TrainingViewController::getRequstDateFromSever()
 void TrainingViewController::trainingReplied(const sf::Value& reply)
 {
     auto outcome = ServiceReply::received(reply);
-    if (!outcome.hasResult()) {
-        sf::ProgressHUD::showErrorWithStatus(outcome.headerMessage());
+    if (outcome.showMissingResult())
         return;
-    }
     requstDateDic = outcome.result();
     UpdateUI();
 }

@@ -1,11 +1,12 @@
 #include "foundation/HttpClient.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
-#include <curl/curl.h>
-
+#include "foundation/CurlLibrary.h"
+#include "foundation/FirstFrameGate.h"
 #include "foundation/RunLoop.h"
 
 namespace sf {
@@ -24,12 +25,13 @@ struct HttpClient::Transfer {
 
     ~Transfer()
     {
+        // Handles exist only once the worker has loaded the library.
         if (easy)
-            curl_easy_cleanup(easy);
+            CurlLibrary::get().easy_cleanup(easy);
         if (mime)
-            curl_mime_free(mime);
+            CurlLibrary::get().mime_free(mime);
         if (headers)
-            curl_slist_free_all(headers);
+            CurlLibrary::get().slist_free_all(headers);
     }
 };
 
@@ -83,6 +85,50 @@ int errorCodeFor(CURLcode code)
     }
 }
 
+// The easy handle for a queued request, made on the worker so the main thread never waits for
+// the library to load.
+void prepare(const CurlLibrary& curl, HttpClient::Transfer& transfer)
+{
+    CURL* easy = curl.easy_init();
+    transfer.easy = easy;
+    const auto& req = transfer.request;
+    curl.easy_setopt(easy, CURLOPT_URL, req.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeoutSeconds * 1000));
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.body);
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    transfer.sendOnce = req.method != "GET" && req.method != "HEAD";
+    curl.easy_setopt(easy, CURLOPT_PREREQFUNCTION, beforeSending);
+    curl.easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
+    for (const auto& [name, value] : req.headers)
+        transfer.headers = curl.slist_append(transfer.headers, (name + ": ").append(value).c_str());
+    // No "Expect: 100-continue" round trip for uploads.
+    transfer.headers = curl.slist_append(transfer.headers, "Expect:");
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+
+    if (!req.form.empty()) {
+        transfer.mime = curl.mime_init(easy);
+        for (const auto& part : req.form) {
+            curl_mimepart* field = curl.mime_addpart(transfer.mime);
+            curl.mime_name(field, part.name.c_str());
+            curl.mime_data(field, part.data.data(), part.data.size());
+            if (!part.fileName.empty())
+                curl.mime_filename(field, part.fileName.c_str());
+            if (!part.contentType.empty())
+                curl.mime_type(field, part.contentType.c_str());
+        }
+        curl.easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
+    } else if (req.method == "POST") {
+        curl.easy_setopt(easy, CURLOPT_POST, 1L);
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, req.body.data());
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(req.body.size()));
+    } else if (req.method != "GET") {
+        curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+    }
+}
+
 } // namespace
 
 HttpClient& HttpClient::shared()
@@ -95,21 +141,35 @@ HttpClient& HttpClient::shared()
 
 HttpClient::HttpClient()
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    m_multi = curl_multi_init();
     m_worker = std::thread([this] { workerLoop(); });
 }
 
 HttpClient::~HttpClient()
 {
+    stop();
+}
+
+void HttpClient::stop()
+{
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
+        wakeWorker();
     }
-    curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    FirstFrameGate::open();
     if (m_worker.joinable())
         m_worker.join();
-    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    std::lock_guard lock(m_mutex);
+    if (m_multi)
+        CurlLibrary::get().multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_multi = nullptr;
+}
+
+void HttpClient::wakeWorker()
+{
+    // Before the worker has its multi handle it has not yet looked at the queue.
+    if (m_multi)
+        CurlLibrary::get().multi_wakeup(static_cast<CURLM*>(m_multi));
 }
 
 std::uint64_t HttpClient::send(HttpRequest request, Completion completion)
@@ -118,45 +178,6 @@ std::uint64_t HttpClient::send(HttpRequest request, Completion completion)
     transfer->request = std::move(request);
     transfer->completion = std::move(completion);
 
-    CURL* easy = curl_easy_init();
-    transfer->easy = easy;
-    const auto& req = transfer->request;
-    curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    transfer->sendOnce = req.method != "GET" && req.method != "HEAD";
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, beforeSending);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
-    for (const auto& [name, value] : req.headers)
-        transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
-    // No "Expect: 100-continue" round trip for uploads.
-    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-
-    if (!req.form.empty()) {
-        transfer->mime = curl_mime_init(easy);
-        for (const auto& part : req.form) {
-            curl_mimepart* field = curl_mime_addpart(transfer->mime);
-            curl_mime_name(field, part.name.c_str());
-            curl_mime_data(field, part.data.data(), part.data.size());
-            if (!part.fileName.empty())
-                curl_mime_filename(field, part.fileName.c_str());
-            if (!part.contentType.empty())
-                curl_mime_type(field, part.contentType.c_str());
-        }
-        curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->mime);
-    } else if (req.method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, req.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(req.body.size()));
-    } else if (req.method != "GET") {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, req.method.c_str());
-    }
-
     std::uint64_t id;
     {
         std::lock_guard lock(m_mutex);
@@ -164,9 +185,9 @@ std::uint64_t HttpClient::send(HttpRequest request, Completion completion)
         transfer->id = id;
         m_order.push_back(id);
         m_incoming.push_back(std::move(transfer));
+        ++m_inFlight;
+        wakeWorker();
     }
-    ++m_inFlight;
-    curl_multi_wakeup(static_cast<CURLM*>(m_multi));
     return id;
 }
 
@@ -185,21 +206,20 @@ bool HttpClient::cancelMostRecent()
 
 void HttpClient::cancel(std::uint64_t id)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_cancelled.push_back(id);
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    std::lock_guard lock(m_mutex);
+    m_cancelled.push_back(id);
+    wakeWorker();
 }
 
 void HttpClient::finish(Transfer& transfer, int curlCode)
 {
+    const auto& curl = CurlLibrary::get();
     HttpResponse response;
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
     char* contentType = nullptr;
-    if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+    if (curl.easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         response.contentType = contentType;
     response.errorCode = curlCode < 0 ? curlCode : errorCodeFor(static_cast<CURLcode>(curlCode));
     if (response.errorCode == 0)
@@ -217,7 +237,24 @@ void HttpClient::finish(Transfer& transfer, int curlCode)
 
 void HttpClient::workerLoop()
 {
-    auto* multi = static_cast<CURLM*>(m_multi);
+    // Loading libcurl takes the loader's lock, which new threads need too: the first frame
+    // would wait for it.
+    FirstFrameGate::wait();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
+    }
+    const auto& curl = CurlLibrary::get();
+    CURLM* multi = curl.multi_init();
+    {
+        std::lock_guard lock(m_mutex);
+        m_multi = multi;
+        // Setting libcurl up registered OpenSSL's exit-time cleanup after this client's own end;
+        // a handler registered now runs before that cleanup, so the worker is gone by then.
+        if (!m_stopping)
+            std::atexit([] { HttpClient::shared().stop(); });
+    }
     std::map<std::uint64_t, std::unique_ptr<Transfer>> active;
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> incoming;
@@ -230,38 +267,39 @@ void HttpClient::workerLoop()
             cancelled.swap(m_cancelled);
         }
         for (auto& transfer : incoming) {
-            curl_multi_add_handle(multi, transfer->easy);
+            prepare(curl, *transfer);
+            curl.multi_add_handle(multi, transfer->easy);
             active.emplace(transfer->id, std::move(transfer));
         }
         for (auto id : cancelled) {
             auto it = active.find(id);
             if (it == active.end())
                 continue;
-            curl_multi_remove_handle(multi, it->second->easy);
+            curl.multi_remove_handle(multi, it->second->easy);
             finish(*it->second, HttpError::Cancelled);
             active.erase(it);
         }
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multi_perform(multi, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* message = curl.multi_info_read(multi, &queued)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             CURLcode result = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
+            curl.multi_remove_handle(multi, message->easy_handle);
             if (!transfer)
                 continue;
             finish(*transfer, result);
             active.erase(transfer->id);
         }
         // Sleeps until a socket, curl's own next timeout or curl_multi_wakeup (send, cancel, stop).
-        curl_multi_poll(multi, nullptr, 0, std::numeric_limits<int>::max(), nullptr);
+        curl.multi_poll(multi, nullptr, 0, std::numeric_limits<int>::max(), nullptr);
     }
     for (auto& [id, transfer] : active)
-        curl_multi_remove_handle(multi, transfer->easy);
+        curl.multi_remove_handle(multi, transfer->easy);
 }
 
 std::string HttpClient::percentEscape(const std::string& text)

@@ -52,9 +52,11 @@ struct HttpResponse {
 };
 
 // One shared client: transfers run on a worker thread of their own (libcurl multi), and every
-// completion is delivered on the main run loop. Replies larger than the cap fail. A request
-// other than GET and HEAD goes out at most once: when a kept-alive connection dies after it
-// was sent, the transfer fails with NetworkConnectionLost rather than sending it again.
+// completion is delivered on the main run loop. The worker loads libcurl itself once the start
+// is over (FirstFrameGate), so requests made during the launch wait until then. Replies larger
+// than the cap fail. A request other than GET and HEAD goes out at most once: when a kept-alive
+// connection dies after it was sent, the transfer fails with NetworkConnectionLost rather than
+// sending it again.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
@@ -86,6 +88,9 @@ public:
 private:
     HttpClient();
     void workerLoop();
+    // Ends the worker and its transfers; at exit, and again (doing nothing) when destroyed.
+    void stop();
+    void wakeWorker(); // with m_mutex held
     void finish(Transfer& transfer, int curlCode);
 
     std::thread m_worker;
@@ -94,7 +99,7 @@ private:
     std::vector<std::uint64_t> m_cancelled;
     std::vector<std::uint64_t> m_order; // ids under way, oldest first
     bool m_stopping { false };
-    void* m_multi { nullptr };
+    void* m_multi { nullptr }; // made by the worker once libcurl is loaded; guarded by m_mutex
     std::atomic<std::size_t> m_inFlight { 0 };
     std::uint64_t m_nextId { 1 };
 };

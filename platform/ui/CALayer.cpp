@@ -13,61 +13,77 @@ CALayer::~CALayer()
         sublayer->m_superlayer = nullptr;
 }
 
-#define SF_LAYER_SET(member, value) \
-    if (member == value)            \
-        return;                     \
-    member = value;                 \
-    setNeedsDisplay();
+namespace {
+
+// Stores value and says whether it changed.
+template <typename T>
+bool assignIfChanged(T& member, const T& value)
+{
+    if (member == value)
+        return false;
+    member = value;
+    return true;
+}
+
+} // namespace
 
 void CALayer::setFrame(const CGRect& frame)
 {
-    SF_LAYER_SET(m_frame, frame)
+    if (assignIfChanged(m_frame, frame))
+        setNeedsDisplay();
 }
 void CALayer::setCornerRadius(CGFloat radius)
 {
-    SF_LAYER_SET(m_cornerRadius, radius)
+    if (assignIfChanged(m_cornerRadius, radius))
+        setNeedsDisplay();
 }
 void CALayer::setBorderWidth(CGFloat width)
 {
-    SF_LAYER_SET(m_borderWidth, width)
+    if (assignIfChanged(m_borderWidth, width))
+        setNeedsDisplay();
 }
 void CALayer::setBorderColor(const UIColor& color)
 {
-    SF_LAYER_SET(m_borderColor, color)
+    if (assignIfChanged(m_borderColor, color))
+        setNeedsDisplay();
 }
 void CALayer::setMasksToBounds(bool masks)
 {
-    SF_LAYER_SET(m_masksToBounds, masks)
+    if (assignIfChanged(m_masksToBounds, masks))
+        setNeedsDisplay();
 }
 void CALayer::setBackgroundColor(const UIColor& color)
 {
-    SF_LAYER_SET(m_backgroundColor, color)
+    if (assignIfChanged(m_backgroundColor, color))
+        setNeedsDisplay();
 }
 void CALayer::setShouldRasterize(bool rasterize)
 {
-    SF_LAYER_SET(m_shouldRasterize, rasterize)
+    if (assignIfChanged(m_shouldRasterize, rasterize))
+        setNeedsDisplay();
 }
 void CALayer::setHidden(bool hidden)
 {
-    SF_LAYER_SET(m_hidden, hidden)
+    if (assignIfChanged(m_hidden, hidden))
+        setNeedsDisplay();
 }
 void CALayer::setOpacity(CGFloat opacity)
 {
-    SF_LAYER_SET(m_opacity, opacity)
+    if (assignIfChanged(m_opacity, opacity))
+        setNeedsDisplay();
 }
-
-#undef SF_LAYER_SET
 
 void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer)
 {
     insertSublayer(layer, m_sublayers.size());
 }
 
-void CALayer::insertSublayer(const std::shared_ptr<CALayer>& layer, std::size_t index)
+void CALayer::insertSublayer(const std::shared_ptr<CALayer>& layerRef, std::size_t index)
 {
-    if (!layer || layer.get() == this || layer->m_view)
+    if (!layerRef || layerRef.get() == this || layerRef->m_view)
         return;
-    auto keep = layer;
+    // A copy: the reference may be an element of the old superlayer's list, erased below.
+    const std::shared_ptr<CALayer> layer = layerRef; // NOLINT(performance-unnecessary-copy-initialization)
     layer->removeFromSuperlayer();
     index = std::min(index, m_sublayers.size());
     m_sublayers.insert(m_sublayers.begin() + static_cast<std::ptrdiff_t>(index), layer);

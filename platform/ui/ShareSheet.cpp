@@ -71,6 +71,7 @@ void ShareSheet::present(UIViewController& over, const std::string& appKey, cons
     presentation->delegate = std::move(delegate);
     presentation->self = presentation;
     std::vector<std::string> names;
+    names.reserve(targets.size());
     for (auto target : targets)
         names.push_back(nameOf(target));
     auto sheet = std::make_shared<UIActionSheet>(shareText.empty() ? "分享到" : shareText, presentation, "取消", "", names);

@@ -66,7 +66,8 @@ CGRect UIImagePickerController::cellFrame(std::size_t index) const
     CGFloat width = viewIfLoaded() ? viewIfLoaded()->bounds().width() : UIScreen::mainScreen().bounds().width();
     CGFloat side = (width - kSpacing * (kColumns - 1)) / kColumns;
     auto column = static_cast<CGFloat>(index % kColumns);
-    auto row = static_cast<CGFloat>(index / kColumns);
+    const auto rowIndex = index / kColumns;
+    auto row = static_cast<CGFloat>(rowIndex);
     return { column * (side + kSpacing), kBarHeight + kSpacing + row * (side + kSpacing), side, side };
 }
 

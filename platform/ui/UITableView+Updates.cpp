@@ -103,7 +103,9 @@ void UITableView::updateRows(const std::vector<NSIndexPath>& indexPaths, bool de
         return;
     }
     // Cells that stay start from where they were; new ones fade in.
-    for (auto& [path, cell] : m_cells) {
+    for (auto& entry : m_cells) {
+        const auto& path = entry.first;
+        auto& cell = entry.second;
         CGRect target = cell->frame();
         auto old = oldFrames.find(path);
         UIView::performWithoutAnimation([&] {

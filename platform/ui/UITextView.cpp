@@ -110,7 +110,7 @@ std::vector<std::string> UITextView::lines() const
             }
             if (lastSpace != std::string::npos) {
                 out.push_back(line.substr(0, lastSpace));
-                line = line.substr(lastSpace) + character;
+                line = line.substr(lastSpace).append(character);
             } else {
                 out.push_back(line);
                 line = character;

@@ -155,11 +155,12 @@ void UIView::addSubview(const std::shared_ptr<UIView>& view)
     insertSubview(view, m_subviews.size());
 }
 
-void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t index)
+void UIView::insertSubview(const std::shared_ptr<UIView>& viewRef, std::size_t index)
 {
-    if (!view || view.get() == this || isDescendantOfView(view.get()))
+    if (!viewRef || viewRef.get() == this || isDescendantOfView(viewRef.get()))
         return;
-    auto keep = view;
+    // A copy: the reference may be an element of the list erased below.
+    const std::shared_ptr<UIView> view = viewRef; // NOLINT(performance-unnecessary-copy-initialization)
     if (view->m_superview == this) {
         std::erase(m_subviews, view);
         index = std::min(index, m_subviews.size());

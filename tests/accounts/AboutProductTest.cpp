@@ -80,7 +80,7 @@ TEST_F(AboutProduct, PageScrollsOverSixHundredPointsWhileTheTableStaysStill)
     auto* page = openContactPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->myScrollView->frame(), sf::CGRect(0, 0, 375, 667));
-    EXPECT_EQ(page->myScrollView->contentSize(), sf::CGSize(375, 600));
+    EXPECT_EQ(page->myScrollView->contentSize(), (sf::CGSize { 375, 600 }));
     EXPECT_EQ(page->myTableView->frame(), sf::CGRect(0, 180, 375, 182));
     EXPECT_EQ(page->myTableView->superview(), page->myScrollView.get());
     EXPECT_FALSE(page->myTableView->isScrollEnabled());

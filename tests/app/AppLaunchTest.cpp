@@ -44,7 +44,7 @@ protected:
 
 TEST_F(AppLaunch, BlankStoredChildLeadsToTheLoginScreen)
 {
-    for (Value stored : { Value(), Value("   "), Value("\t") }) {
+    for (const Value& stored : { Value(), Value("   "), Value("\t") }) {
         sf::UserDefaults::standard().setObject(stored, "student_id");
         auto& app = launch();
         EXPECT_TRUE(rootScreen<LogInViewController>()) << stored.description();
@@ -67,6 +67,7 @@ TEST_F(AppLaunch, StoredChildLeadsToTheTabShellWithGrowthSelected)
     ASSERT_EQ(tabs.size(), 3u);
     EXPECT_EQ(shell->rootTabBarCon->selectedIndex(), 0);
     std::vector<std::string> titles;
+    titles.reserve(tabs.size());
     for (const auto& tab : tabs)
         titles.push_back(tab->tabBarItem()->title());
     EXPECT_EQ(titles, (std::vector<std::string> { "成长记录", "训练计划", "我的" }));

@@ -108,7 +108,8 @@ std::string tapDay(const std::chrono::year_month_day& date)
     std::chrono::sys_days first = date.year() / date.month() / 1;
     const unsigned position = std::chrono::weekday(first).c_encoding() + static_cast<unsigned>(date.day()) - 1;
     const double cw = static_cast<float>(kScreenWidth / 7);
-    return at((position % 7) * cw + cw / 2, kColumnTop + 90.5 + (position / 7) * 44 + 22);
+    const unsigned column = position % 7, week = position / 7;
+    return at(column * cw + cw / 2, kColumnTop + 90.5 + week * 44 + 22);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ protected:
 
         ctx.tapRow(table, { 3, 0 });
         advance();
-        for (std::shared_ptr<void> screen : std::initializer_list<std::shared_ptr<void>> {
+        for (const std::shared_ptr<void>& screen : std::initializer_list<std::shared_ptr<void>> {
                  shell, me, list, list->childViewCon, list->childViewCon->getPhotos(), list->parentViewCon,
                  list->parentViewCon->getPhotos(), list->settingViewCon, list->parnentAuxiliaryAccountViewCon })
             screens.push_back(screen);

@@ -1,5 +1,6 @@
 // A command reaches the service at most once, even when its kept-alive connection dies.
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -23,11 +24,11 @@ public:
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
         socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::listen(m_listener, 8) != 0)
+            throw std::runtime_error("no loopback port to listen on");
         m_port = ntohs(address.sin_port);
-        ::listen(m_listener, 8);
         m_thread = std::thread([this] { serve(); });
     }
     ~ClosingServer()

@@ -95,7 +95,7 @@ TEST(ValueJson, WritesWhatTheReferenceWriterWrites)
 {
     Value v = Value::dictionary({
         { "text", std::string("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f 中", 17) },
-        { "bad", std::string("a\xff\xc3(b\xe4\xb8", 8) },
+        { "bad", std::string("a\xff\xc3(b\xe4\xb8\0", 8) },
         { std::string("k\xfe", 2), 1 },
         { "numbers", Value::array({ 0, -7, 1.5, 0.1, 1e300, 1e-7, 12.0, 9007199254740993.0 }) },
         { "flags", Value::array({ true, false, Value::null(), Value() }) },

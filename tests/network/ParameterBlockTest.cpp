@@ -154,7 +154,8 @@ TEST_F(ParameterBlock, DeviceIdentifierIsMadeOnceAndOutlivesLogOut)
 
 TEST_F(ParameterBlock, DeviceIdentifierFollowsTheDataDirectory)
 {
-    const std::string home = sf::dataDirectory();
+    // A copy: the directory is set to another below and back to this one.
+    const std::string home = sf::dataDirectory(); // NOLINT(performance-unnecessary-copy-initialization)
     auto first = PreHelper::getUUID();
     ASSERT_TRUE(first);
     auto other = std::filesystem::temp_directory_path() / ("schoolfit-uuid-" + std::to_string(::getpid()));

@@ -55,6 +55,7 @@ StandinProcess::StandinProcess(std::vector<std::string> extraArguments)
     std::vector<std::string> arguments { STANDIN_PATH, "--port", "0" };
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (auto& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -86,7 +86,7 @@ TEST_F(AddItemList, ElevenRowsCheckedFirstAddLast)
     ASSERT_TRUE(check);
     ASSERT_TRUE(check->image());
     EXPECT_EQ(check->image()->name(), "icon_chose");
-    EXPECT_EQ(check->frame().size, sf::CGSize(20, 20));
+    EXPECT_EQ(check->frame().size, (sf::CGSize { 20, 20 }));
     auto middle = std::dynamic_pointer_cast<personlPlanCell>(table.cellForRowAtIndexPath({ 0, 5 }));
     ASSERT_TRUE(middle);
     EXPECT_EQ(middle->accessoryType(), sf::UITableViewCellAccessoryType::DisclosureIndicator);

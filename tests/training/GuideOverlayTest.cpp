@@ -93,7 +93,8 @@ TEST_F(GuideOverlay, NineItemsFillTheGridColumnByColumn)
     const double c = 282.0f / 3, r = static_cast<double>(314.0f / 3);
     for (int i = 0; i < 9; ++i) {
         const auto frame = panel->subviews()[static_cast<std::size_t>(i)]->frame();
-        EXPECT_NEAR(frame.origin.x, c * (i / 3), 1e-4) << i;
+        const int column = i / 3;
+        EXPECT_NEAR(frame.origin.x, c * column, 1e-4) << i;
         EXPECT_NEAR(frame.origin.y, r * (i % 3), 1e-4) << i;
     }
     EXPECT_EQ(itemButton(0)->frame(), sf::CGRect(15, 0, 60, 60));

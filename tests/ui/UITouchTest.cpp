@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 
+#include "ui/CALayer.h"
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
 
@@ -155,6 +156,29 @@ TEST_F(UITouchDelivery, HierarchyRefusesCyclesAndKeepsOrder)
     EXPECT_EQ(root->viewWithTag(7), b.get());
     b->removeFromSuperview();
     EXPECT_EQ(root->viewWithTag(7), nullptr);
+}
+
+// Passing an element of the list being edited (bring to front by re-adding) moves just that one.
+TEST_F(UITouchDelivery, ReaddingAListedSubviewMovesOnlyIt)
+{
+    auto a = std::make_shared<UIView>(), b = std::make_shared<UIView>();
+    root->addSubview(a);
+    root->addSubview(b);
+    root->addSubview(root->subviews()[0]);
+    ASSERT_EQ(root->subviews().size(), 3u);
+    EXPECT_EQ(root->subviews()[0], a);
+    EXPECT_EQ(root->subviews()[1], b);
+    EXPECT_EQ(root->subviews()[2], child);
+
+    auto layer = std::make_shared<CALayer>(), other = std::make_shared<CALayer>(), third = std::make_shared<CALayer>();
+    layer->addSublayer(other);
+    layer->addSublayer(third);
+    auto parent = std::make_shared<CALayer>();
+    parent->addSublayer(layer->sublayers()[0]);
+    ASSERT_EQ(layer->sublayers().size(), 1u);
+    EXPECT_EQ(layer->sublayers()[0], third);
+    ASSERT_EQ(parent->sublayers().size(), 1u);
+    EXPECT_EQ(parent->sublayers()[0], other);
 }
 
 } // namespace sf::test

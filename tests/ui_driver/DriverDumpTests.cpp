@@ -115,6 +115,31 @@ TEST_F(DriverTest, DumpNamesTheTopmostNavigationStackAndTheSelectedTab)
     EXPECT_EQ(dump["navigation"], json({ "选择孩子" }));
 }
 
+TEST_F(DriverTest, DumpFindsAScreenPresentedFromOneShownByViewOnly)
+{
+    auto titled = [](const std::string& title) {
+        auto controller = std::make_shared<UIViewController>();
+        controller->setTitle(title);
+        return controller;
+    };
+    // The tab bar controller is no child of the root screen; only its view is added.
+    auto me = std::make_shared<UINavigationController>(titled("我的"));
+    me->setTabBarItem(std::make_shared<UITabBarItem>("我", nullptr));
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({ me });
+    auto host = std::make_shared<UIViewController>();
+    host->view()->addSubview(tabs->view());
+    window->setRootViewController(std::make_shared<UINavigationController>(host));
+    ASSERT_TRUE(run("wait 1\ndump tree.json").ok);
+    EXPECT_EQ(json::parse(readOutput("tree.json"))["navigation"], json({ "我的" }));
+
+    me->presentViewController(std::make_shared<UINavigationController>(titled("添加孩子")), false);
+    ASSERT_TRUE(run("wait 1\ndump tree.json").ok);
+    auto dump = json::parse(readOutput("tree.json"));
+    EXPECT_EQ(dump["navigation"], json({ "添加孩子" }));
+    EXPECT_EQ(dump["selectedTab"], "我");
+}
+
 TEST_F(DriverTest, DumpMarksFocusControlStatesAndWhatLiesOnScreen)
 {
     button->setSelected(true);

@@ -82,8 +82,9 @@ private:
                 body = "not an image";
             else if (path != "/red.png")
                 status = "404 Not Found", body = "missing";
-            std::string reply = "HTTP/1.0 " + status + "\r\nContent-Type: image/png\r\nContent-Length: "
-                + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            std::string reply = "HTTP/1.0 " + status;
+            reply += "\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(body.size());
+            reply += "\r\nConnection: close\r\n\r\n" + body;
             for (std::size_t sent = 0; sent < reply.size();) {
                 ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
                 if (n <= 0)

@@ -80,7 +80,7 @@ TEST(TextViewPlaceHolder, OneLabelSevenPointsInReplacedText)
     setPlaceHolder(textView, sf::AttributedString("写点什么"));
     auto label = placeHolderLabel(textView);
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->frame().origin, sf::CGPoint(7, 7));
+    EXPECT_EQ(label->frame().origin, (sf::CGPoint { 7, 7 }));
     EXPECT_EQ(label->textColor(), sf::UIColor::lightGrayColor());
     setPlaceHolder(textView, sf::AttributedString("再写一遍"));
     EXPECT_EQ(placeHolderLabel(textView), label) << "the one label is reused";

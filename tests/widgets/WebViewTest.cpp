@@ -200,13 +200,13 @@ TEST_F(WebView, LongPageScrollsLikeAScrollViewAndDrawsWhatIsInView)
 
 TEST(WebImageBounds, ReadsTheDeclaredSizeWithoutDecoding)
 {
-    EXPECT_EQ(sf::declaredImageSize(redPng({ 120, 90 })), sf::CGSize(120, 90));
-    EXPECT_EQ(sf::declaredImageSize(claimedHugePng()), sf::CGSize(60000, 60000));
+    EXPECT_EQ(sf::declaredImageSize(redPng({ 120, 90 })), (sf::CGSize { 120, 90 }));
+    EXPECT_EQ(sf::declaredImageSize(claimedHugePng()), (sf::CGSize { 60000, 60000 }));
     auto jpeg = sf::UIImage::imageWithSize({ 33, 17 }, 1, [](sf::CGContext& context) {
         context.setFillColor(sf::UIColor::blueColor());
         context.fillRect({ 0, 0, 33, 17 });
     })->jpegData(0.8);
-    EXPECT_EQ(sf::declaredImageSize(std::string(jpeg.begin(), jpeg.end())), sf::CGSize(33, 17));
+    EXPECT_EQ(sf::declaredImageSize(std::string(jpeg.begin(), jpeg.end())), (sf::CGSize { 33, 17 }));
     EXPECT_FALSE(sf::declaredImageSize("<svg/>"));
     EXPECT_FALSE(sf::declaredImageSize(std::string("\xff\xd8\xff", 3)));
 }

@@ -7,7 +7,6 @@
 #include <random>
 
 #include <glib.h>
-#include <openssl/evp.h>
 
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/DataDirectory.h"
@@ -213,15 +212,10 @@ std::string PreHelper::encodeStringUsingMd5(const std::string& text)
 {
     // The text ends at its first zero byte, as a C string would.
     std::string_view bytes(text.c_str());
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string result;
-    for (unsigned i = 0; i < length; ++i) {
-        result += hex[digest[i] >> 4];
-        result += hex[digest[i] & 0xf];
-    }
+    // GLib's digest, in lower-case hex: OpenSSL's would set up its providers before the first frame.
+    gchar* hex = g_compute_checksum_for_data(G_CHECKSUM_MD5, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string result(hex);
+    g_free(hex);
     return result;
 }
 

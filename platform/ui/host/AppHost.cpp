@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/DataDirectory.h"
+#include "foundation/FirstFrameGate.h"
 #include "foundation/RunLoop.h"
 #include "ui/OverlayHost.h"
 #include "ui/UIScreen.h"
@@ -47,6 +48,8 @@ int AppHost::run(int argc, const char* const* argv, const Launch& launch)
     }
 
     auto window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+    // What the first frame does not need waits until it is drawn.
+    FirstFrameGate::close();
     // Timers still running at the end (a code countdown, say) let go of what their callbacks hold.
     struct DropTimersOnExit {
         ~DropTimersOnExit() { RunLoop::main().reset(); }

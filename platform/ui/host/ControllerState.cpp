@@ -35,15 +35,19 @@ UIViewController* embeddedController(UIViewController& controller)
     return nullptr;
 }
 
-// Follows what is on screen down through tab and navigation containers and the screens
-// embedded in plain ones; the innermost navigation stack and tab bar seen win.
+// Follows what is on screen down through tab and navigation containers, the screens embedded
+// in plain ones and presented ones; the innermost navigation stack and tab bar seen win.
 void visit(UIViewController* controller, ControllerState& state)
 {
     while (controller) {
-        if (auto* tabs = dynamic_cast<UITabBarController*>(controller)) {
+        auto* tabs = dynamic_cast<UITabBarController*>(controller);
+        if (tabs && tabs->selectedViewController())
+            state.selectedTab = tabs->selectedViewController()->tabBarItem()->title();
+        // A presented screen covers its presenter, wherever in the tree that one sits.
+        if (UIViewController* presented = controller->presentedViewController()) {
+            controller = presented;
+        } else if (tabs) {
             controller = tabs->selectedViewController();
-            if (controller)
-                state.selectedTab = controller->tabBarItem()->title();
         } else if (auto* navigation = dynamic_cast<UINavigationController*>(controller)) {
             state.navigationTitles.clear();
             for (const auto& screen : navigation->viewControllers())
@@ -64,9 +68,6 @@ ControllerState ControllerState::of(UIView& root)
     if (!window)
         return state;
     visit(window->rootViewController(), state);
-    // A modal screen covers the root; its own stack is the one in front.
-    if (UIViewController* top = window->topViewController(); top && top != window->rootViewController())
-        visit(top, state);
     return state;
 }
 

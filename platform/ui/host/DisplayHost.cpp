@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/FirstFrameGate.h"
 #include "foundation/RunLoop.h"
 #include "ui/UIPasteboard.h"
 #include "ui/UIRenderer.h"
@@ -301,6 +302,8 @@ void DisplayHost::drawIfNeeded()
     else
         presentThroughTexture();
     m_presentDue = false;
+    // The first frame is on screen: the work held back for it goes ahead.
+    FirstFrameGate::open();
 }
 
 void DisplayHost::presentToWindowSurface()

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <libdeflate.h>
+#include <memory>
 #include <vector>
 
 namespace sf {
@@ -95,17 +96,21 @@ void putChunk(std::vector<unsigned char>& out, const char* type, const unsigned 
 bool encode(const Image& image, std::vector<unsigned char>& file)
 {
     const std::size_t rowBytes = std::size_t(image.width) * (image.alpha ? 4 : 3);
-    std::vector<unsigned char> raw((rowBytes + 1) * std::size_t(image.height));
+    const std::size_t rawSize = (rowBytes + 1) * std::size_t(image.height);
+    // Neither buffer is cleared first: every raw byte is written, and of the compressed bound
+    // only the pages the output reaches are ever touched.
+    auto raw = std::make_unique_for_overwrite<unsigned char[]>(rawSize);
     for (int y = 0; y < image.height; ++y) {
-        unsigned char* row = raw.data() + (rowBytes + 1) * std::size_t(y);
+        unsigned char* row = raw.get() + (rowBytes + 1) * std::size_t(y);
         row[0] = 0; // no filter
         convertRow(image, y, row + 1);
     }
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(kCompressionLevel);
     if (!compressor)
         return false;
-    std::vector<unsigned char> compressed(libdeflate_zlib_compress_bound(compressor, raw.size()));
-    std::size_t size = libdeflate_zlib_compress(compressor, raw.data(), raw.size(), compressed.data(), compressed.size());
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rawSize);
+    auto compressed = std::make_unique_for_overwrite<unsigned char[]>(bound);
+    std::size_t size = libdeflate_zlib_compress(compressor, raw.get(), rawSize, compressed.get(), bound);
     libdeflate_free_compressor(compressor);
     if (size == 0)
         return false;
@@ -118,7 +123,7 @@ bool encode(const Image& image, std::vector<unsigned char>& file)
     // 8 bits a channel, RGB or RGBA, deflate, no filters chosen per row, not interlaced.
     header.insert(header.end(), { 8, static_cast<unsigned char>(image.alpha ? 6 : 2), 0, 0, 0 });
     putChunk(file, "IHDR", header.data(), header.size());
-    putChunk(file, "IDAT", compressed.data(), size);
+    putChunk(file, "IDAT", compressed.get(), size);
     putChunk(file, "IEND", nullptr, 0);
     return true;
 }

@@ -1,10 +1,12 @@
 #include "ui/host/ScriptDriver.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/FirstFrameGate.h"
 #include "foundation/HttpClient.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
@@ -100,6 +102,10 @@ std::string ScriptDriver::execute(const ScriptCommand& command)
     if (!m_root)
         return "no window to drive";
     using Kind = ScriptCommand::Kind;
+    // The start is over once the script moves on from its first command (a quit ends the run
+    // instead): the work held back for the first frame goes ahead.
+    if (m_commandsRun++ > 0 && command.kind != Kind::Quit)
+        FirstFrameGate::open();
     TouchSynthesizer touches(m_root);
     std::string error;
     switch (command.kind) {
@@ -230,6 +236,8 @@ std::string ScriptDriver::swipeLeft(const std::string& text)
 
 std::string ScriptDriver::settle()
 {
+    // Replies are awaited: requests held back for the first frame go out now.
+    FirstFrameGate::open();
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::duration<double>(m_settleTimeout);
     RunLoop& loop = RunLoop::main();
@@ -248,7 +256,7 @@ std::string ScriptDriver::settle()
     }
 }
 
-void ScriptDriver::displayPass()
+bool ScriptDriver::displayPass()
 {
     if (m_redrawCheck) {
         m_redrawCheck->frame(*m_root);
@@ -257,8 +265,9 @@ void ScriptDriver::displayPass()
             m_display = std::make_unique<UIRenderer>(m_root->bounds().size, m_scale);
         m_display->renderIfNeeded(*m_root);
     }
-    RunLoop::main().runPending();
+    bool ran = RunLoop::main().runPending();
     m_root->layoutIfNeeded();
+    return ran || m_root->needsDisplayInTree();
 }
 
 std::string ScriptDriver::pressKey(const std::string& name)
@@ -273,12 +282,19 @@ std::string ScriptDriver::pressKey(const std::string& name)
 
 std::string ScriptDriver::screenshot(const std::string& path)
 {
-    displayPass();
-    UIRenderer renderer(m_root->bounds().size, m_scale);
-    renderer.render(*m_root);
+    const bool first = !m_redrawCheck && !m_display;
+    const bool changed = displayPass();
+    // The display's first frame draws everything: unless something changed since, it already
+    // is the full drawing a screenshot takes.
+    std::unique_ptr<UIRenderer> full;
+    if (!first || changed) {
+        full = std::make_unique<UIRenderer>(m_root->bounds().size, m_scale);
+        full->render(*m_root);
+    }
+    cairo_surface_t* shot = full ? full->surface() : m_display->surface();
     std::string target = prepareOutput(path);
     std::string error;
-    if (!PngWriter::write(renderer.surface(), target, error))
+    if (!PngWriter::write(shot, target, error))
         return "could not write " + target + ": " + error;
     return {};
 }

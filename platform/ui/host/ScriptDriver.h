@@ -56,8 +56,9 @@ private:
     // After a command: a window frame, and for the commands that look, the comparison.
     std::string checkRedraw(ScriptCommand::Kind kind);
     std::string screenshot(const std::string& path);
-    // Draws what changed, as the window does between events.
-    void displayPass();
+    // Draws what changed, as the window does between events, then runs what that set off.
+    // Returns true when the tree changed after the drawing.
+    bool displayPass();
     std::string pressKey(const std::string& name);
     std::string writeOutput(const std::string& path, const std::string& bytes);
     // The path with relative ones under the output directory, its folders made.
@@ -69,6 +70,7 @@ private:
     double m_settleTimeout { 15 };
     std::unique_ptr<RedrawCheck> m_redrawCheck;
     std::unique_ptr<UIRenderer> m_display;
+    int m_commandsRun { 0 };
 };
 
 } // namespace sf

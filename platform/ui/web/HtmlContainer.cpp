@@ -6,9 +6,9 @@
 #include <vector>
 
 #include <cairo.h>
-#include <curl/curl.h>
 #include <pango/pangocairo.h>
 
+#include "foundation/CurlLibrary.h"
 #include "ui/CGContext.h"
 #include "ui/TextContext.h"
 #include "ui/UIFont.h"
@@ -60,9 +60,16 @@ struct HtmlContainer::Font {
 
 namespace {
 
+// The HTML engine hands drawing contexts and fonts back as integer handles; these two turn them back.
+template <typename T>
+T* fromHandle(litehtml::uint_ptr handle)
+{
+    return reinterpret_cast<T*>(handle); // NOLINT(performance-no-int-to-ptr)
+}
+
 cairo_t* cairoOf(litehtml::uint_ptr hdc)
 {
-    return reinterpret_cast<cairo_t*>(hdc);
+    return fromHandle<cairo_t>(hdc);
 }
 
 void setColour(cairo_t* cr, const litehtml::web_color& colour)
@@ -104,19 +111,20 @@ HtmlContainer::~HtmlContainer() = default;
 std::string HtmlContainer::resolve(const std::string& reference, const std::string& base) const
 {
     const std::string& against = base.empty() ? m_baseURL : base;
-    CURLU* url = curl_url();
+    const auto& curl = CurlLibrary::get();
+    CURLU* url = curl.url();
     std::string result;
     bool ok = true;
     if (!against.empty())
-        ok = curl_url_set(url, CURLUPART_URL, against.c_str(), 0) == CURLUE_OK;
-    if (ok && curl_url_set(url, CURLUPART_URL, reference.c_str(), against.empty() ? 0 : 0) == CURLUE_OK) {
+        ok = curl.url_set(url, CURLUPART_URL, against.c_str(), 0) == CURLUE_OK;
+    if (ok && curl.url_set(url, CURLUPART_URL, reference.c_str(), against.empty() ? 0 : 0) == CURLUE_OK) {
         char* text = nullptr;
-        if (curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK && text) {
+        if (curl.url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK && text) {
             result = text;
-            curl_free(text);
+            curl.free(text);
         }
     }
-    curl_url_cleanup(url);
+    curl.url_cleanup(url);
     return result;
 }
 
@@ -158,7 +166,7 @@ litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName,
 
 void HtmlContainer::delete_font(litehtml::uint_ptr hFont)
 {
-    auto* font = reinterpret_cast<Font*>(hFont);
+    auto* font = fromHandle<Font>(hFont);
     if (!font)
         return;
     g_object_unref(font->layout);
@@ -168,7 +176,7 @@ void HtmlContainer::delete_font(litehtml::uint_ptr hFont)
 
 int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont)
 {
-    auto* font = reinterpret_cast<Font*>(hFont);
+    auto* font = fromHandle<Font>(hFont);
     if (!font || !text)
         return 0;
     auto& widths = font->face->widths;
@@ -187,7 +195,7 @@ int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr 
 void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
     litehtml::web_color color, const litehtml::position& pos)
 {
-    auto* font = reinterpret_cast<Font*>(hFont);
+    auto* font = fromHandle<Font>(hFont);
     cairo_t* cr = cairoOf(hdc);
     if (!font || !text || !cr)
         return;

@@ -1,6 +1,6 @@
 #include "ui/web/URLRequest.h"
 
-#include <curl/curl.h>
+#include "foundation/CurlLibrary.h"
 
 namespace sf {
 
@@ -9,15 +9,16 @@ URLRequest URLRequest::requestWithURL(const std::string& text)
     URLRequest request;
     if (text.empty())
         return request;
-    CURLU* url = curl_url();
-    if (curl_url_set(url, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    const auto& curl = CurlLibrary::get();
+    CURLU* url = curl.url();
+    if (curl.url_set(url, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
         char* normalised = nullptr;
-        if (curl_url_get(url, CURLUPART_URL, &normalised, 0) == CURLUE_OK && normalised) {
+        if (curl.url_get(url, CURLUPART_URL, &normalised, 0) == CURLUE_OK && normalised) {
             request.url = normalised;
-            curl_free(normalised);
+            curl.free(normalised);
         }
     }
-    curl_url_cleanup(url);
+    curl.url_cleanup(url);
     return request;
 }
 

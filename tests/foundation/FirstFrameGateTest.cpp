@@ -1,0 +1,50 @@
+// Background work held back for the first frame waits while the gate is closed and goes on
+// once it opens; nothing outside the app host ever waits.
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "foundation/FirstFrameGate.h"
+
+using sf::FirstFrameGate;
+
+namespace {
+
+// Leaves the gate open, as every other test expects it.
+class FirstFrameGateTest : public ::testing::Test {
+protected:
+    void TearDown() override { FirstFrameGate::open(); }
+};
+
+} // namespace
+
+TEST_F(FirstFrameGateTest, OpenByDefaultSoNothingWaits)
+{
+    EXPECT_TRUE(FirstFrameGate::isOpen());
+    FirstFrameGate::wait();
+}
+
+TEST_F(FirstFrameGateTest, OpeningReleasesEveryWaitingThread)
+{
+    FirstFrameGate::close();
+    ASSERT_FALSE(FirstFrameGate::isOpen());
+    std::atomic<int> released { 0 };
+    std::thread first([&] {
+        FirstFrameGate::wait();
+        ++released;
+    });
+    std::thread second([&] {
+        FirstFrameGate::wait();
+        ++released;
+    });
+    EXPECT_EQ(released.load(), 0);
+    FirstFrameGate::open();
+    first.join();
+    second.join();
+    EXPECT_EQ(released.load(), 2);
+    // Opening again, or waiting once open, neither blocks nor closes it.
+    FirstFrameGate::open();
+    FirstFrameGate::wait();
+    EXPECT_TRUE(FirstFrameGate::isOpen());
+}
