@@ -2,13 +2,9 @@
 #include <chrono>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "InputFixture.h"
 #include "foundation/HttpClient.h"
+#include "support/LoopbackServer.h"
 #include "ui/CGContext.h"
 #include "ui/UIButton+WebImage.h"
 #include "ui/UIButton.h"
@@ -19,9 +15,8 @@
 namespace sf::test {
 namespace {
 
-// A tiny HTTP/1.0 image server on a free local port, one connection at a time: /red.png answers
-// a 4 x 2 red PNG, /slow.png the same after a pause, /broken.png bytes that are no image,
-// anything else 404. (Plain sockets: the test program does not link the HTTP server library.)
+// An image server on a free local port: /red.png answers a 4 x 2 red PNG, /slow.png the same
+// after a pause, /broken.png bytes that are no image, anything else 404. Counts the requests.
 class ImageServer {
 public:
     ImageServer()
@@ -32,74 +27,28 @@ public:
         });
         auto bytes = red->pngData();
         m_png.assign(bytes.begin(), bytes.end());
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        socklen_t length = sizeof address;
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_listener, 8) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            ADD_FAILURE() << "cannot open a local port";
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
+        m_http.server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            ++requests;
+            std::string body = m_png;
+            if (request.path == "/slow.png")
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            else if (request.path == "/broken.png")
+                body = "not an image";
+            else if (request.path != "/red.png") {
+                response.status = 404;
+                body = "missing";
+            }
+            response.set_content(body, "image/png");
+        });
+        m_http.start();
     }
-    ~ImageServer()
-    {
-        m_stopping = true;
-        ::shutdown(m_listener, SHUT_RDWR);
-        ::close(m_listener);
-        m_thread.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string url(const std::string& path) const { return m_http.url(path); }
     std::atomic<int> requests { 0 };
 
 private:
-    void serve()
-    {
-        while (!m_stopping) {
-            int client = ::accept(m_listener, nullptr, nullptr);
-            if (client < 0)
-                return;
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                request.append(buffer, static_cast<std::size_t>(n));
-            }
-            ++requests;
-            if (request.size() < 5) {
-                ::close(client);
-                continue;
-            }
-            std::string path = request.substr(4, request.find(' ', 4) - 4);
-            std::string status = "200 OK", body = m_png;
-            if (path == "/slow.png")
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            else if (path == "/broken.png")
-                body = "not an image";
-            else if (path != "/red.png")
-                status = "404 Not Found", body = "missing";
-            std::string reply = "HTTP/1.0 " + status;
-            reply += "\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(body.size());
-            reply += "\r\nConnection: close\r\n\r\n" + body;
-            for (std::size_t sent = 0; sent < reply.size();) {
-                ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                sent += static_cast<std::size_t>(n);
-            }
-            ::close(client);
-        }
-    }
-
     std::string m_png;
-    int m_listener { -1 };
-    int m_port { 0 };
-    std::atomic<bool> m_stopping { false };
-    std::thread m_thread;
+    // Last, so it stops before the members its handler reads go.
+    LoopbackServer m_http;
 };
 
 class InputWebImageTest : public InputFixture {
