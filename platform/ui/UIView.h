@@ -256,7 +256,6 @@ private:
     // `own`: false above the context's opaque cover, where only the subviews after the path to it draw.
     void drawContents(CGContext& context, const CGRect& box, const UIColor& background, bool own = true);
     const UIView* findOpaqueCover(const PixelRect& need, double scale, CGPoint boxOrigin, const Presentation& shown) const;
-    bool isAncestorOrSelfOf(const UIView* view) const;
     // Marks a rectangle in the root's points for the next pass, whatever lies there.
     void setNeedsDisplayInRootRect(const CGRect& rect);
     struct DamagePass;

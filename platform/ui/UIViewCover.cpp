@@ -73,13 +73,4 @@ const UIView* UIView::findOpaqueCover(const PixelRect& need, double scale, CGPoi
     return nullptr;
 }
 
-bool UIView::isAncestorOrSelfOf(const UIView* view) const
-{
-    for (const UIView* v = view; v; v = v->m_superview) {
-        if (v == this)
-            return true;
-    }
-    return false;
-}
-
 } // namespace sf

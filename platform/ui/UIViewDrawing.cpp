@@ -63,7 +63,7 @@ void UIView::drawHierarchy(CGContext& context)
     if (const UIView* cover = context.opaqueCover()) {
         if (cover == this)
             context.setOpaqueCover(nullptr);
-        else if (isAncestorOrSelfOf(cover))
+        else if (cover->isDescendantOfView(this))
             own = false;
         else
             return;
