@@ -25,6 +25,13 @@ const json* find(const json& node, const char* key, const std::string& value)
     return nullptr;
 }
 
+std::shared_ptr<UIViewController> titled(const std::string& title)
+{
+    auto controller = std::make_shared<UIViewController>();
+    controller->setTitle(title);
+    return controller;
+}
+
 } // namespace
 
 TEST_F(DriverTest, DumpDescribesViewsAlertsAndOverlay)
@@ -86,11 +93,6 @@ TEST_F(DriverTest, DumpSurvivesTextsThatAreNotUtf8)
 
 TEST_F(DriverTest, DumpNamesTheTopmostNavigationStackAndTheSelectedTab)
 {
-    auto titled = [](const std::string& title) {
-        auto controller = std::make_shared<UIViewController>();
-        controller->setTitle(title);
-        return controller;
-    };
     auto growth = std::make_shared<UINavigationController>(titled("成长记录"));
     growth->setTabBarItem(std::make_shared<UITabBarItem>("成长", nullptr));
     auto me = std::make_shared<UINavigationController>(titled("我的"));
@@ -117,11 +119,6 @@ TEST_F(DriverTest, DumpNamesTheTopmostNavigationStackAndTheSelectedTab)
 
 TEST_F(DriverTest, DumpFindsAScreenPresentedFromOneShownByViewOnly)
 {
-    auto titled = [](const std::string& title) {
-        auto controller = std::make_shared<UIViewController>();
-        controller->setTitle(title);
-        return controller;
-    };
     // The tab bar controller is no child of the root screen; only its view is added.
     auto me = std::make_shared<UINavigationController>(titled("我的"));
     me->setTabBarItem(std::make_shared<UITabBarItem>("我", nullptr));

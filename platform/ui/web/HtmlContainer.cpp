@@ -60,7 +60,7 @@ struct HtmlContainer::Font {
 
 namespace {
 
-// The HTML engine hands drawing contexts and fonts back as integer handles; these two turn them back.
+// The HTML engine hands drawing contexts and fonts back as integer handles; this turns them back.
 template <typename T>
 T* fromHandle(litehtml::uint_ptr handle)
 {
@@ -117,7 +117,7 @@ std::string HtmlContainer::resolve(const std::string& reference, const std::stri
     bool ok = true;
     if (!against.empty())
         ok = curl.url_set(url, CURLUPART_URL, against.c_str(), 0) == CURLUE_OK;
-    if (ok && curl.url_set(url, CURLUPART_URL, reference.c_str(), against.empty() ? 0 : 0) == CURLUE_OK) {
+    if (ok && curl.url_set(url, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK) {
         char* text = nullptr;
         if (curl.url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK && text) {
             result = text;
