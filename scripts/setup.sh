@@ -9,7 +9,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev librsvg2-dev libsdl2-dev
   libpng-dev libjpeg-dev zlib1g-dev libdeflate-dev liblitehtml-dev libgumbo-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils x11-apps
   clang-format clang-tidy
 )
 

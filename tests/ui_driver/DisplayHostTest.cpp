@@ -3,8 +3,11 @@
 
 #include "ui/host/DesktopInput.h"
 #include "ui/host/DisplayHost.h"
+#include "ui/host/WindowViewport.h"
 
 using sf::DisplayHost;
+using sf::PixelRect;
+using sf::WindowViewport;
 
 TEST(DisplayHostChoices, TheLargestScaleWhoseWindowFitsTheUsableArea)
 {
@@ -16,6 +19,64 @@ TEST(DisplayHostChoices, TheLargestScaleWhoseWindowFitsTheUsableArea)
         { 1366, 767, 1.1 }, { 1280, 870, 1.3 }, { 749, 2000, 1.95 }, { 300, 500, 0.7 }, { 100, 100, 0.5 } };
     for (const Case& c : cases)
         EXPECT_NEAR(DisplayHost::fittingScale({ 375, 667 }, { c.width, c.height }), c.scale, 1e-9) << c.width << "x" << c.height;
+}
+
+TEST(DisplayHostChoices, TheWindowAndItsFrameFitTheUsableAreaBelowPanels)
+{
+    struct Case {
+        const char* what;
+        PixelRect usable;
+        DisplayHost::Frame frame;
+        double givenScale;
+        double scale;
+        PixelRect window;
+        bool fits;
+    };
+    const Case cases[] = {
+        // No manager: the window alone fills the height.
+        { "bare 1366x768", { 0, 0, 1366, 768 }, {}, 0, 1.15, { 467, 0, 432, 768 }, true },
+        // A 20-pixel title bar and 1-pixel borders leave 747 rows: scale 1.1, 734 pixels high.
+        { "title bar 1366x768", { 0, 0, 1366, 768 }, { 20, 1, 1, 1 }, 0, 1.1, { 476, 26, 413, 734 }, true },
+        { "title bar 1920x1080", { 0, 0, 1920, 1080 }, { 20, 1, 1, 1 }, 0, 1.55, { 669, 32, 582, 1034 }, true },
+        // A panel above: the frame starts below it.
+        { "panel", { 0, 30, 1366, 738 }, { 20, 1, 1, 1 }, 0, 1.05, { 486, 58, 394, 701 }, true },
+        // A given scale is kept; when it does not fit, the frame's top stays on screen.
+        { "given 1", { 0, 0, 1366, 768 }, { 20, 1, 1, 1 }, 1, 1, { 495, 60, 375, 667 }, true },
+        { "given 2 too large", { 0, 0, 1366, 768 }, { 20, 1, 1, 1 }, 2, 2, { 308, 20, 750, 1334 }, false },
+        // Above 2 the window stays at 2 pixels a point and shows the drawing shrunk.
+        { "given 3", { 0, 0, 2000, 1600 }, {}, 3, 3, { 625, 133, 750, 1334 }, true },
+    };
+    for (const Case& c : cases) {
+        auto placement = DisplayHost::place({ 375, 667 }, c.givenScale, c.usable, c.frame);
+        EXPECT_NEAR(placement.scale, c.scale, 1e-9) << c.what;
+        EXPECT_EQ(placement.window, c.window) << c.what << ": " << placement.window.x << "," << placement.window.y << " "
+                                              << placement.window.width << "x" << placement.window.height;
+        EXPECT_EQ(placement.fits, c.fits) << c.what;
+    }
+}
+
+TEST(DisplayHostChoices, AWindowOfAnotherSizeShowsTheDrawingScaledAndCentredAndMapsThePointer)
+{
+    // The window's own size: pixel for pixel, pointer at the scale.
+    auto same = WindowViewport::fit(750, 1334, 750, 1334);
+    EXPECT_TRUE(same.pixelForPixel());
+    EXPECT_EQ(same.pointAt(100, 200, 2).x, 50);
+    EXPECT_EQ(same.pointAt(100, 200, 2).y, 100);
+    // A tiling manager's wide tile: the height rules, black bars left and right.
+    auto wide = WindowViewport::fit(432, 768, 1362, 728);
+    EXPECT_FALSE(wide.pixelForPixel());
+    EXPECT_EQ(wide.shown, (PixelRect { 476, 0, 410, 728 }));
+    auto corner = wide.pointAt(wide.shown.x + wide.shown.width, wide.shown.y + wide.shown.height, 432.0 / 375);
+    EXPECT_NEAR(corner.x, 375, 0.5);
+    EXPECT_NEAR(corner.y, 667, 0.5);
+    // A tall one: the width rules.
+    auto tall = WindowViewport::fit(750, 1334, 375, 1000);
+    EXPECT_EQ(tall.shown.width, 375);
+    EXPECT_EQ(tall.shown.x, 0);
+    EXPECT_GT(tall.shown.y, 0);
+    // Nothing to show maps nothing rather than dividing by zero.
+    EXPECT_TRUE(WindowViewport::fit(750, 1334, 0, 0).shown.isEmpty());
+    EXPECT_EQ(WindowViewport::fit(750, 1334, 0, 0).pointAt(10, 10, 2).x, 0);
 }
 
 TEST(DisplayHostChoices, OnlyDriversThatShowAWindowCountAsADisplay)

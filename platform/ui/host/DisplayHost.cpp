@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "ui/host/KeyboardRouter.h"
 #include "ui/host/SdlLibrary.h"
 #include "ui/host/TouchSynthesizer.h"
+#include "ui/host/WindowManagerProbe.h"
 
 namespace sf {
 
@@ -34,6 +36,17 @@ constexpr CGFloat kScaleStep = 0.05;
 int pixels(CGFloat points, CGFloat scale)
 {
     return static_cast<int>(std::ceil(points * scale - 1e-9));
+}
+
+// How long a window manager may take to frame a newly shown window.
+constexpr std::chrono::milliseconds kFrameWait { 500 };
+
+PixelRect usableArea(const SdlLibrary& sdl)
+{
+    SDL_Rect usable {};
+    if (sdl.GetDisplayUsableBounds(0, &usable) != 0)
+        return { 0, 0, 1 << 20, 1 << 20 };
+    return { usable.x, usable.y, usable.w, usable.h };
 }
 
 bool environmentHas(const char* name)
@@ -56,6 +69,8 @@ DisplayHost::~DisplayHost()
     if (!m_sdl)
         return;
     RunLoop::main().setWakeHook({});
+    if (m_drawing)
+        m_sdl->FreeSurface(m_drawing);
     if (m_texture)
         m_sdl->DestroyTexture(m_texture);
     if (m_sdlRenderer)
@@ -115,6 +130,21 @@ double DisplayHost::waitSeconds(double untilWork, bool animating)
     return untilWork < 0 ? animationFrameSeconds : std::min(untilWork, animationFrameSeconds);
 }
 
+DisplayHost::Placement DisplayHost::place(CGSize points, CGFloat scale, PixelRect usable, Frame frame)
+{
+    Placement placement;
+    CGSize room { CGFloat(usable.width - frame.left - frame.right), CGFloat(usable.height - frame.top - frame.bottom) };
+    placement.scale = scale > 0 ? scale : fittingScale(points, room);
+    // The window shows one device pixel per drawn pixel up to 2; larger scales are shown shrunk.
+    CGFloat windowScale = std::min<CGFloat>(placement.scale, 2);
+    int width = pixels(points.width, windowScale);
+    int height = pixels(points.height, windowScale);
+    placement.fits = width <= room.width && height <= room.height;
+    placement.window = { usable.x + frame.left + std::max(0, (int(room.width) - width) / 2),
+        usable.y + frame.top + std::max(0, (int(room.height) - height) / 2), width, height };
+    return placement;
+}
+
 bool DisplayHost::open(std::string& error)
 {
     if (!m_root) {
@@ -127,35 +157,30 @@ bool DisplayHost::open(std::string& error)
     }
     CGSize size = m_root->bounds().size;
     m_scaleGiven = m_scale > 0;
-    if (!m_scaleGiven)
-        m_scale = 1;
-    // Hidden until its frame is known, so the scale can leave room for the title bar.
-    m_window = m_sdl->CreateWindow("schoolfit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        pixels(size.width, std::min<CGFloat>(m_scale, 2)), pixels(size.height, std::min<CGFloat>(m_scale, 2)), SDL_WINDOW_HIDDEN);
+    // Until the frame is known the window is sized as if it had none.
+    Placement first = place(size, m_scale, usableArea(*m_sdl), {});
+    // The window's pixels take cairo's layout (one native-endian word, red in bits 16-23) as they
+    // are, and only the changed rectangles go to the window system (not through a GL texture).
+    m_sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_window = m_sdl->CreateWindow("schoolfit", first.window.x, first.window.y, first.window.width, first.window.height,
+        SDL_WINDOW_HIDDEN);
     if (!m_window) {
         error = m_sdl->GetError();
         return false;
     }
-    placeWindow(size);
+    m_sdl->ShowWindow(m_window);
+    placeWindow(size, waitForFrame());
     UIScreen::mainScreen().setScale(m_scale);
-    // The window shows one device pixel per drawn pixel up to 2; larger scales are shown shrunk.
-    CGFloat windowScale = std::min<CGFloat>(m_scale, 2);
-    int width = pixels(size.width, windowScale);
-    int height = pixels(size.height, windowScale);
     m_renderer = std::make_unique<UIRenderer>(size, m_scale);
     cairo_surface_t* surface = m_renderer->surface();
     const int pixelWidth = cairo_image_surface_get_width(surface);
     const int pixelHeight = cairo_image_surface_get_height(surface);
-    if (pixelWidth == width && pixelHeight == height) {
-        // The window's pixels take cairo's layout (one native-endian word, red in bits 16-23) as they
-        // are, and only the changed rectangles go to the window system (not through a GL texture).
-        m_sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_Surface* own = m_sdl->GetWindowSurface(m_window);
-        if (own && own->w == width && own->h == height && own->format->BytesPerPixel == 4
-            && own->format->Rmask == 0xff0000 && own->format->Gmask == 0xff00 && own->format->Bmask == 0xff)
-            m_windowSurface = own;
-    }
-    if (!m_windowSurface) {
+    m_drawing = m_sdl->CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), pixelWidth, pixelHeight, 32,
+        cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_RGB888);
+    int windowWidth = 0, windowHeight = 0;
+    m_sdl->GetWindowSize(m_window, &windowWidth, &windowHeight);
+    m_viewport = WindowViewport::fit(pixelWidth, pixelHeight, windowWidth, windowHeight);
+    if (m_scale > 2) {
         m_sdlRenderer = m_sdl->CreateRenderer(m_window, -1, 0);
         if (m_sdlRenderer) {
             // Cairo's ARGB32 is one native-endian 32-bit word per pixel, which SDL calls ARGB8888.
@@ -167,6 +192,9 @@ bool DisplayHost::open(std::string& error)
             return false;
         }
         m_sdl->SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    } else if (!m_drawing) {
+        error = m_sdl->GetError();
+        return false;
     }
     m_sdl->StartTextInput();
     const SdlLibrary* sdl = m_sdl;
@@ -182,31 +210,44 @@ bool DisplayHost::open(std::string& error)
     return true;
 }
 
-void DisplayHost::placeWindow(CGSize points)
+DisplayHost::Frame DisplayHost::waitForFrame() const
 {
-    m_sdl->ShowWindow(m_window);
-    SDL_Rect usable {};
-    if (m_sdl->GetDisplayUsableBounds(0, &usable) != 0)
-        return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (m_sdl->GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0)
-        top = left = bottom = right = 0;
-    CGSize room { CGFloat(usable.w - left - right), CGFloat(usable.h - top - bottom) };
-    if (!m_scaleGiven)
-        m_scale = fittingScale(points, room);
-    CGFloat windowScale = std::min<CGFloat>(m_scale, 2);
-    int width = pixels(points.width, windowScale);
-    int height = pixels(points.height, windowScale);
-    if (width > room.width || height > room.height) {
-        std::fprintf(stderr,
-            "schoolfit: at scale %g the window (%d x %d pixels) does not fit the display (%d x %d usable); "
-            "its top stays on screen\n",
-            double(m_scale), width, height, int(room.width), int(room.height));
+    Frame frame;
+    auto read = [&] {
+        if (m_sdl->GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+            frame = {};
+        return frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0;
+    };
+    if (read())
+        return frame;
+    // A manager frames the window as it maps it and says how in a property that SDL reads as it
+    // handles events; the events themselves stay queued for the loop.
+    const char* driver = m_sdl->GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11" || !windowManagerRunning())
+        return frame;
+    auto deadline = std::chrono::steady_clock::now() + kFrameWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        m_sdl->PumpEvents();
+        if (read())
+            break;
+        m_sdl->Delay(5);
     }
-    m_sdl->SetWindowSize(m_window, width, height);
-    int x = usable.x + left + std::max(0, (int(room.width) - width) / 2);
-    int y = usable.y + top + std::max(0, (int(room.height) - height) / 2);
-    m_sdl->SetWindowPosition(m_window, x, y);
+    return frame;
+}
+
+void DisplayHost::placeWindow(CGSize points, Frame frame)
+{
+    Placement placement = place(points, m_scaleGiven ? m_scale : 0, usableArea(*m_sdl), frame);
+    m_scale = placement.scale;
+    const PixelRect& window = placement.window;
+    if (!placement.fits) {
+        std::fprintf(stderr,
+            "schoolfit: at scale %g the window (%d x %d pixels) and its frame do not fit the display; "
+            "its top stays on screen\n",
+            double(m_scale), window.width, window.height);
+    }
+    m_sdl->SetWindowSize(m_window, window.width, window.height);
+    m_sdl->SetWindowPosition(m_window, window.x, window.y);
 }
 
 int DisplayHost::run()
@@ -277,9 +318,26 @@ void DisplayHost::handle(const SDL_Event& event)
             KeyboardRouter(m_root).press(*key);
         break;
     case SDL_WINDOWEVENT:
-        // The window system may have lost our pixels; the texture still holds them all.
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            m_presentDue = true;
+        handleWindowEvent(event.window.event);
+        break;
+    default:
+        break;
+    }
+}
+
+void DisplayHost::handleWindowEvent(unsigned char event)
+{
+    switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        // The window system may have lost or replaced the window's pixels: all of it again.
+        m_presentDue = true;
         break;
     default:
         break;
@@ -288,8 +346,7 @@ void DisplayHost::handle(const SDL_Event& event)
 
 CGPoint DisplayHost::pointAt(int x, int y) const
 {
-    CGFloat windowScale = std::min<CGFloat>(m_scale, 2);
-    return { x / windowScale, y / windowScale };
+    return m_viewport.pointAt(x, y, m_scale);
 }
 
 void DisplayHost::drawIfNeeded()
@@ -297,33 +354,52 @@ void DisplayHost::drawIfNeeded()
     bool drawn = m_renderer->renderIfNeeded(*m_root);
     if (!drawn && !m_presentDue)
         return;
-    if (m_windowSurface)
-        presentToWindowSurface();
-    else
+    if (m_sdlRenderer)
         presentThroughTexture();
+    else
+        presentToWindowSurface(m_presentDue);
     m_presentDue = false;
     // The first frame is on screen: the work held back for it goes ahead.
     FirstFrameGate::open();
 }
 
-void DisplayHost::presentToWindowSurface()
+void DisplayHost::presentToWindowSurface(bool whole)
 {
+    // SDL makes new pixels after a size change; the old ones must never be written again.
+    SDL_Surface* target = m_sdl->GetWindowSurface(m_window);
+    if (!target)
+        return;
+    if (target->w != m_shownWidth || target->h != m_shownHeight) {
+        whole = true;
+        m_shownWidth = target->w;
+        m_shownHeight = target->h;
+        m_viewport = WindowViewport::fit(m_drawing->w, m_drawing->h, target->w, target->h);
+    }
+    const bool sameLayout = target->format->BytesPerPixel == 4 && target->format->Rmask == 0xff0000
+        && target->format->Gmask == 0xff00 && target->format->Bmask == 0xff;
+    if (!m_viewport.pixelForPixel() || !sameLayout) {
+        // Another size or pixel layout: SDL converts and scales the whole drawing, centred on black.
+        SDL_Rect shown { m_viewport.shown.x, m_viewport.shown.y, m_viewport.shown.width, m_viewport.shown.height };
+        m_sdl->FillRect(target, nullptr, 0);
+        m_sdl->UpperBlitScaled(m_drawing, nullptr, target, &shown);
+        m_sdl->UpdateWindowSurface(m_window);
+        return;
+    }
     cairo_surface_t* surface = m_renderer->surface();
     const unsigned char* pixels = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    auto* target = static_cast<unsigned char*>(m_windowSurface->pixels);
-    const int pitch = m_windowSurface->pitch;
-    if (m_presentDue) {
-        // Exposed: the whole window again.
-        for (int y = 0; y < m_windowSurface->h; ++y)
-            std::memcpy(target + std::ptrdiff_t(y) * pitch, pixels + std::ptrdiff_t(y) * stride, std::size_t(m_windowSurface->w) * 4);
+    auto* out = static_cast<unsigned char*>(target->pixels);
+    const int pitch = target->pitch;
+    if (whole) {
+        for (int y = 0; y < target->h; ++y)
+            std::memcpy(out + std::ptrdiff_t(y) * pitch, pixels + std::ptrdiff_t(y) * stride, std::size_t(target->w) * 4);
         m_sdl->UpdateWindowSurface(m_window);
         return;
     }
     std::vector<SDL_Rect> rects;
     for (const PixelRect& r : m_renderer->changedRects()) {
         for (int y = r.y; y < r.y + r.height; ++y)
-            std::memcpy(target + std::ptrdiff_t(y) * pitch + std::ptrdiff_t(r.x) * 4,
+            std::memcpy(out + std::ptrdiff_t(y) * pitch + std::ptrdiff_t(r.x) * 4,
                 pixels + std::ptrdiff_t(y) * stride + std::ptrdiff_t(r.x) * 4, std::size_t(r.width) * 4);
         rects.push_back({ r.x, r.y, r.width, r.height });
     }
@@ -340,8 +416,12 @@ void DisplayHost::presentThroughTexture()
         SDL_Rect rect { r.x, r.y, r.width, r.height };
         m_sdl->UpdateTexture(m_texture, &rect, pixels + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride);
     }
+    int width = 0, height = 0;
+    if (m_sdl->GetRendererOutputSize(m_sdlRenderer, &width, &height) == 0)
+        m_viewport = WindowViewport::fit(m_viewport.drawingWidth, m_viewport.drawingHeight, width, height);
+    SDL_Rect shown { m_viewport.shown.x, m_viewport.shown.y, m_viewport.shown.width, m_viewport.shown.height };
     m_sdl->RenderClear(m_sdlRenderer);
-    m_sdl->RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
+    m_sdl->RenderCopy(m_sdlRenderer, m_texture, nullptr, &shown);
     m_sdl->RenderPresent(m_sdlRenderer);
 }
 

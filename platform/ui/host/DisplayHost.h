@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/Geometry.h"
+#include "ui/host/WindowViewport.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -52,15 +53,34 @@ public:
     // Times the loop woke up (for measurements).
     long wakeups() const { return m_wakeups; }
 
+    // The frame a window manager puts around a window, in pixels.
+    struct Frame {
+        int top { 0 };
+        int left { 0 };
+        int bottom { 0 };
+        int right { 0 };
+    };
+    // The window's size and place for a drawing of `points`: at `scale`, or when that is 0 or
+    // less at the largest scale at which the window and its frame fit `usable`. Its top-left
+    // corner keeps the frame on screen.
+    struct Placement {
+        CGFloat scale { 0 };
+        PixelRect window;
+        bool fits { true };
+    };
+    static Placement place(CGSize points, CGFloat scale, PixelRect usable, Frame frame);
+
 private:
     void handle(const SDL_Event& event);
-    // Sizes and places the hidden window for the scale once its frame is known, then shows it;
-    // false with a reason when no scale was given and none fits.
-    void placeWindow(CGSize points);
+    void handleWindowEvent(unsigned char event);
+    // The frame once the window manager has put it on (without a manager, none).
+    Frame waitForFrame() const;
+    // Sizes and places the shown window for its frame; picks the scale when none was given.
+    void placeWindow(CGSize points, Frame frame);
     CGPoint pointAt(int x, int y) const;
     void drawIfNeeded();
-    // Copies the drawn rectangles into the window's own pixels and shows just those.
-    void presentToWindowSurface();
+    // Copies the drawn rectangles, or with `whole` everything, into the window's current pixels.
+    void presentToWindowSurface(bool whole);
     // Updates the drawn rectangles of a texture that a renderer scales into the window.
     void presentThroughTexture();
 
@@ -69,10 +89,16 @@ private:
     CGFloat m_scale;
     std::unique_ptr<UIRenderer> m_renderer;
     SDL_Window* m_window { nullptr };
-    // Used when the window shows the drawing pixel for pixel; else the renderer and texture.
-    SDL_Surface* m_windowSurface { nullptr };
+    // Up to scale 2 the window's own pixels are written, asked for anew at every frame, since
+    // the window system replaces them when the window's size changes; above 2, a renderer
+    // shrinks a texture into the window.
     SDL_Renderer* m_sdlRenderer { nullptr };
     SDL_Texture* m_texture { nullptr };
+    // The drawing seen as an SDL surface, for windows that do not show it pixel for pixel.
+    SDL_Surface* m_drawing { nullptr };
+    WindowViewport m_viewport;
+    int m_shownWidth { 0 };
+    int m_shownHeight { 0 };
     // Whether the scale came from the command line (kept even when it does not fit).
     bool m_scaleGiven { false };
     bool m_fingerDown { false };
