@@ -1,8 +1,8 @@
 // The window's choices that need no display: its scale and how long its loop sleeps.
 #include <gtest/gtest.h>
 
-#include "ui/host/DesktopInput.h"
-#include "ui/host/DisplayHost.h"
+#include "ui/window/DesktopInput.h"
+#include "ui/window/DisplayHost.h"
 
 using sf::DisplayHost;
 

@@ -4,14 +4,14 @@
 
 #include "foundation/RunLoop.h"
 #include "support/TestEnvironment.h"
-#include "ui/AlertCenter.h"
-#include "ui/UIButton.h"
-#include "ui/UIResponder.h"
-#include "ui/UIScreen.h"
-#include "ui/UIViewController.h"
-#include "ui/UIWindow.h"
-#include "ui/host/AppHost.h"
-#include "ui/host/DisplayHost.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/controls/UIButton.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/view/UIResponder.h"
+#include "ui/window/AppHost.h"
+#include "ui/window/DisplayHost.h"
 
 using namespace sf;
 

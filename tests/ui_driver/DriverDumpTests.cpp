@@ -1,11 +1,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UINavigationController.h"
-#include "ui/UITabBarController.h"
-#include "ui/UITabBarItem.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UITabBarController.h"
+#include "ui/controllers/UITabBarItem.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/ProgressHUD.h"
 #include "ui_driver/DriverFixture.h"
 
 using namespace sf;

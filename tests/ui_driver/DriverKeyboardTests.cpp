@@ -1,6 +1,6 @@
 #include "foundation/RunLoop.h"
-#include "ui/UIKeyboard.h"
-#include "ui/host/KeyboardRouter.h"
+#include "ui/driver/KeyboardRouter.h"
+#include "ui/input/UIKeyboard.h"
 #include "ui_driver/DriverFixture.h"
 
 using namespace sf;

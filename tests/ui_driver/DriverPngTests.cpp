@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/TestEnvironment.h"
-#include "ui/host/PngWriter.h"
+#include "ui/driver/PngWriter.h"
 
 using sf::PngWriter;
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "foundation/NotificationCenter.h"
-#include "ui/CGContext.h"
+#include "ui/graphics/CGContext.h"
 #include "ui_driver/DriverFixture.h"
 
 using namespace sf;

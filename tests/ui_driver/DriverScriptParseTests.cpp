@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/host/AppHostOptions.h"
-#include "ui/host/ScriptCommand.h"
+#include "ui/driver/ScriptCommand.h"
+#include "ui/window/AppHostOptions.h"
 
 using namespace sf;
 using Kind = ScriptCommand::Kind;

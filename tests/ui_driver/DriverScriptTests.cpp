@@ -5,10 +5,10 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
-#include "ui/AlertCenter.h"
-#include "ui/UILongPressGestureRecognizer.h"
-#include "ui/UIScreen.h"
-#include "ui/UIScrollView.h"
+#include "ui/gestures/UILongPressGestureRecognizer.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/scroll/UIScrollView.h"
 #include "ui_driver/DriverFixture.h"
 
 using namespace sf;

@@ -1,7 +1,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "support/ScreenContext.h"
-#include "ui/UITableViewCell.h"
+#include "ui/scroll/UITableViewCell.h"
 #include "ui_driver/DriverFixture.h"
 
 using namespace sf;
