@@ -1,4 +1,4 @@
-#include "network/BaseDataModel.h"
+#include "CommonProject/Src/Helper/BaseDataModel.h"
 
 sf::Value BaseDataModel::toDictionary() const
 {
