@@ -1,4 +1,4 @@
-#include "growth/ReportRows/GradeTable.h"
+#include "training/ReportRows/GradeTable.h"
 
 #include <array>
 
