@@ -4,7 +4,7 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
-#include "training/ReportRows/SportItemCatalogue.h"
+#include "growth/ReportRows/SportItemCatalogue.h"
 #include "training/SportHistroyViewController.h"
 #include "ui/controllers/UINavigationController.h"
 #include "ui/controls/UIImageView+WebImage.h"

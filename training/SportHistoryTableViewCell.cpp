@@ -2,7 +2,7 @@
 
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
-#include "training/ReportRows/GradeTable.h"
+#include "growth/ReportRows/GradeTable.h"
 #include "ui/graphics/UIScreen.h"
 
 SportHistoryTableViewCell::SportHistoryTableViewCell(sf::UITableViewCellStyle style, const std::string& reuseIdentifier)

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "growth/GrowthScreenFixture.h"
+#include "growth/ReportRows/ReportTableViewCell.h"
 #include "growth/ReportView.h"
-#include "training/ReportRows/ReportTableViewCell.h"
 #include "ui/scroll/UIRefreshFooter.h"
 #include "ui/scroll/UIRefreshHeader.h"
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "TrainingScreenFixture.h"
+#include "growth/ReportRows/ReportTableViewCell.h"
 #include "network/NetWorkHepler.h"
 #include "support/ReplyMutation.h"
 #include "training/PersonIPlanView.h"
-#include "training/ReportRows/ReportTableViewCell.h"
 #include "training/SportHistoryView.h"
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"

@@ -1,4 +1,4 @@
-#include "training/ReportRows/SportItemCatalogue.h"
+#include "growth/ReportRows/SportItemCatalogue.h"
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 

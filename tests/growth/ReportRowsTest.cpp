@@ -4,10 +4,10 @@
 #include <string>
 
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "growth/ReportRows/GradeTable.h"
+#include "growth/ReportRows/ReportTableViewCell.h"
+#include "growth/ReportRows/SportItemCatalogue.h"
 #include "support/TestEnvironment.h"
-#include "training/ReportRows/GradeTable.h"
-#include "training/ReportRows/ReportTableViewCell.h"
-#include "training/ReportRows/SportItemCatalogue.h"
 #include "ui/graphics/UIScreen.h"
 
 using sf::Value;

@@ -1,8 +1,8 @@
-#include "training/ReportRows/ReportTableViewCell.h"
+#include "growth/ReportRows/ReportTableViewCell.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
-#include "training/ReportRows/GradeTable.h"
+#include "growth/ReportRows/GradeTable.h"
 #include "ui/controls/UIImageView+WebImage.h"
 #include "ui/graphics/UIScreen.h"
 

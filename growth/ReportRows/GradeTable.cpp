@@ -1,4 +1,4 @@
-#include "training/ReportRows/GradeTable.h"
+#include "growth/ReportRows/GradeTable.h"
 
 #include <array>
 
