@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "CommonProject/Src/Helper/BaseDataModel.h"
 #include "foundation/Value.h"
+#include "network/BaseDataModel.h"
 #include "ui/graphics/Geometry.h"
 #include "ui/graphics/UIColor.h"
 #include "ui/images/UIImage.h"

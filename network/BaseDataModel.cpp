@@ -1,4 +1,4 @@
-#include "CommonProject/Src/Helper/BaseDataModel.h"
+#include "network/BaseDataModel.h"
 
 sf::Value BaseDataModel::toDictionary() const
 {
