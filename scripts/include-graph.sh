@@ -6,12 +6,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 app_folders="app network CommonProject widgets accounts training growth"
+# A folder inside those that builds a library of its own (growth/ReportRows) counts as its own.
+# shellcheck disable=SC2086
+library_folders=$(find $app_folders -mindepth 2 -name CMakeLists.txt -printf '%h\n' | tr '\n' ' ')
 
 # One line per crossing include: graph, from folder, to folder, file, included path.
 # shellcheck disable=SC2086
 crossings=$(grep -rHE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
-  platform/ui $app_folders | awk -v app="$app_folders" '
-BEGIN { n = split(app, names, " "); for (i = 1; i <= n; i++) top[names[i]] = 1 }
+  platform/ui $app_folders | awk -v app="$app_folders" -v libraries="$library_folders" '
+BEGIN {
+    n = split(app, names, " "); for (i = 1; i <= n; i++) top[names[i]] = 1
+    n = split(libraries, names, " "); for (i = 1; i <= n; i++) library[names[i]] = 1
+}
 {
     file = substr($0, 1, index($0, ":") - 1)
     if (!match($0, /"[^"]+"/)) next
@@ -26,8 +32,8 @@ BEGIN { n = split(app, names, " "); for (i = 1; i <= n; i++) top[names[i]] = 1 }
     } else {
         if (!(ip[1] in top)) next
         graph = "app"
-        from = fp[1]
-        to = ip[1]
+        from = (fp[1] "/" fp[2]) in library ? fp[1] "/" fp[2] : fp[1]
+        to = (ip[1] "/" ip[2]) in library ? ip[1] "/" ip[2] : ip[1]
     }
     if (from != to) printf "%s\t%s\t%s\t%s\t%s\n", graph, from, to, file, inc
 }' | sort)
