@@ -5,9 +5,9 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
-#include "ui/UITableViewCell.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/scroll/UITableViewCell.h"
 
 namespace {
 

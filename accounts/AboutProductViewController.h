@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UIScrollView.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UIScrollView.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
 
 // The contact page: the maker's logo above the QQ account and the WeChat public account of its
 // service staff. Presented as the root of its own navigation controller; no network traffic.

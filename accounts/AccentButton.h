@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/UIButton.h"
+#include "ui/controls/UIButton.h"
 
 // The account screens' filled button: title on the accent colour, rounded and clipped.
 std::shared_ptr<sf::UIButton> makeAccentButton(const sf::CGRect& frame, const std::string& title,

@@ -1,7 +1,7 @@
 #include "accounts/AccountTables.h"
 
 #include "CommonProject/Src/Helper/ServiceReply.h"
-#include "ui/ProgressHUD.h"
+#include "ui/overlays/ProgressHUD.h"
 
 bool removalAccepted(const sf::Value& reply)
 {

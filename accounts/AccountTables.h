@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ui/UITableView.h"
-#include "ui/UITableViewCell.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewCell.h"
 
 // The grouped table every account screen lists its rows in: clear background, the owner as
 // delegate and data source (both held weakly by the table).

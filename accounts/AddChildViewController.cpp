@@ -9,11 +9,11 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UILabel.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
-#include "ui/UITableViewCell.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/ProgressHUD.h"
+#include "ui/scroll/UITableViewCell.h"
 
 namespace {
 

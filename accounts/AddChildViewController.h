@@ -6,12 +6,12 @@
 
 #include "accounts/FormSection.h"
 #include "foundation/Value.h"
-#include "ui/UIAlertView.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UITextField.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/input/UITextField.h"
+#include "ui/overlays/UIAlertView.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
 
 class AddChildViewControllerDelegate {
 public:

@@ -7,8 +7,8 @@
 #include "accounts/AccountTables.h"
 #include "accounts/FormSection.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

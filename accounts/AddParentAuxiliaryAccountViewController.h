@@ -6,11 +6,11 @@
 
 #include "accounts/FormSection.h"
 #include "foundation/Value.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UITextField.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/input/UITextField.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
 
 // Adds an auxiliary account: its phone number and its relation to the child, sent with
 // "add_assist_account"; on success the opener's block runs and the form closes.

@@ -1,7 +1,7 @@
 #include "accounts/ChildTableViewCell.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 ChildTableViewCell::ChildTableViewCell(sf::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : sf::UITableViewCell(style, reuseIdentifier)

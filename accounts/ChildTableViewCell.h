@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UITableViewCell.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UITableViewCell.h"
 
 // A child's row (round avatar, default mark, name) or a menu row (icon and title).
 class ChildTableViewCell : public sf::UITableViewCell {

@@ -2,10 +2,10 @@
 #include "accounts/ChildViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/input/UIKeyboard.h"
+#include "ui/overlays/ProgressHUD.h"
 
 std::shared_ptr<sf::UITextField> ChildViewController::studentNumberField()
 {

@@ -10,12 +10,12 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
-#include "ui/UIViewAnimation.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/input/UIKeyboard.h"
+#include "ui/overlays/ProgressHUD.h"
+#include "ui/view/UIViewAnimation.h"
 
 void ChildViewController::viewDidLoad()
 {

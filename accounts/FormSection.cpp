@@ -3,8 +3,8 @@
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "accounts/AccentButton.h"
 #include "accounts/AccountTables.h"
-#include "ui/UILabel.h"
-#include "ui/UIScreen.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
 
 namespace {
 

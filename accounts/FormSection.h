@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ui/UIButton.h"
-#include "ui/UIView.h"
+#include "ui/controls/UIButton.h"
+#include "ui/view/UIView.h"
 
 // The header and footer of the one-section forms (add a child, add an auxiliary account).
 
@@ -20,9 +20,9 @@ SubmitFooter makeSubmitFooter(sf::CGFloat height);
 #include <string>
 #include <vector>
 
-#include "ui/UITableView.h"
-#include "ui/UITableViewCell.h"
-#include "ui/UITextField.h"
+#include "ui/input/UITextField.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewCell.h"
 
 // The form's row fields, one a row, made on first use and kept: a row made again gets its own
 // field back, text and all, because the submit reads these fields.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/UIImage.h"
-#include "ui/UIImagePickerController.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIImagePickerController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/images/UIImage.h"
 
 class GetPhotosDelegate {
 public:

@@ -6,8 +6,8 @@
 #include "accounts/LogInViewController.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIKeyboard.h"
+#include "ui/input/UIKeyboard.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "accounts/AddChildViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
-#include "ui/UIImageView.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/input/UIKeyboard.h"
 
 using sf::CGFloat;
 

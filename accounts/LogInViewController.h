@@ -5,9 +5,9 @@
 
 #include "foundation/RunLoop.h"
 #include "foundation/Value.h"
-#include "ui/UIButton.h"
-#include "ui/UITextField.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIButton.h"
+#include "ui/input/UITextField.h"
 
 class LogInViewControllerDelegate {
 public:

@@ -8,8 +8,8 @@
 #include "accounts/SettingViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UINavigationController.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/overlays/ProgressHUD.h"
 
 std::shared_ptr<MeTableView> MeTableView::initWithFrame(const sf::CGRect& frame)
 {

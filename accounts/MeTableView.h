@@ -9,13 +9,13 @@
 #include "accounts/ChildViewController.h"
 #include "accounts/ParentViewController.h"
 #include "foundation/Value.h"
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UIView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
+#include "ui/view/UIView.h"
 
 class ParentAuxiliaryAccountViewController;
 class SettingViewController;

@@ -1,7 +1,7 @@
 #include "accounts/MeViewController.h"
 
 #include "accounts/MeTableView.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 void MeViewController::viewDidLoad()
 {

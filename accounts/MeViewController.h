@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
 
 class MeTableView;
 

@@ -6,10 +6,10 @@
 #include "accounts/AddParentAuxiliaryAccountViewController.h"
 #include "accounts/ParentTableViewCell.h"
 #include "network/NetworkService.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UINavigationBar.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationBar.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/graphics/UIScreen.h"
 
 namespace {
 

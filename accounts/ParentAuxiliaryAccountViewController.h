@@ -6,11 +6,11 @@
 
 #include "accounts/GetPhotos.h"
 #include "foundation/Value.h"
-#include "ui/UIImageView.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
 
 // The main account's auxiliary accounts ("get_assist_list"), deleted by a swipe
 // ("del_assist_account"), with an add row last that opens the form.

@@ -1,7 +1,7 @@
 #include "accounts/ParentTableViewCell.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 ParentTableViewCell::ParentTableViewCell(sf::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : sf::UITableViewCell(style, reuseIdentifier)

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UITableViewCell.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UITableViewCell.h"
 
 // A parent's row: round avatar, name and phone number. Also draws the auxiliary-account rows.
 class ParentTableViewCell : public sf::UITableViewCell {

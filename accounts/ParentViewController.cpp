@@ -8,11 +8,11 @@
 #include "accounts/AccountTables.h"
 #include "accounts/ProfileHeader.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/input/UIKeyboard.h"
+#include "ui/overlays/ProgressHUD.h"
 
 void ParentViewController::viewDidLoad()
 {

@@ -8,12 +8,12 @@
 #include "accounts/GetPhotos.h"
 #include "accounts/ProfileScreen.h"
 #include "foundation/Value.h"
-#include "ui/UIImageView.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UITextField.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/input/UITextField.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
 
 class ParentViewControllerDelegate {
 public:

@@ -1,9 +1,9 @@
 #include "accounts/ProfileHeader.h"
 
-#include "ui/UILabel.h"
-#include "ui/UINavigationBar.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationBar.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
 
 namespace profile_header {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "ui/UIImageView.h"
-#include "ui/UIScrollView.h"
-#include "ui/UITableViewCell.h"
-#include "ui/UITextField.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/input/UITextField.h"
+#include "ui/scroll/UIScrollView.h"
+#include "ui/scroll/UITableViewCell.h"
 
 // What the child and parent profiles share: the round avatar over a patterned header row, the
 // row fields, and the see-through bar while the profile is shown.

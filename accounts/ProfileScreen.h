@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CommonProject/Src/Helper/ListPaging.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
 
 // What the child and parent profiles share: four sections of one row (the avatar header, then
 // three value rows), and the see-through bar while the profile is shown.

@@ -7,9 +7,9 @@
 #include "accounts/AccountTables.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/NotificationCenter.h"
-#include "ui/AlertCenter.h"
-#include "ui/UILabel.h"
-#include "ui/UIScreen.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/AlertCenter.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
 
 // Where the parent logs out: a table whose one row never shows, and "退 出" below it.
 class SettingViewController : public sf::UIViewController,

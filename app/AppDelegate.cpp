@@ -10,12 +10,12 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
-#include "ui/OverlayHost.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIApplication.h"
-#include "ui/UIBarButtonItem.h"
-#include "ui/UINavigationBar.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UIApplication.h"
+#include "ui/controllers/UINavigationBar.h"
+#include "ui/controls/UIBarButtonItem.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/OverlayHost.h"
+#include "ui/overlays/ProgressHUD.h"
 
 std::shared_ptr<AppDelegate> AppDelegate::shared()
 {

@@ -6,8 +6,8 @@
 #include "accounts/LogInViewController.h"
 #include "foundation/LocationManager.h"
 #include "foundation/Value.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UIWindow.h"
 
 class RootTabBarViewController;
 

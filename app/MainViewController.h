@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ui/MapView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/map/MapView.h"
 
 // A full-screen map. Nothing in the app creates it.
 class MainViewController : public sf::UIViewController, public sf::MapViewDelegate {

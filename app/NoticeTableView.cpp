@@ -2,8 +2,8 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "app/NoticeTableViewCell.h"
-#include "ui/UILabel.h"
-#include "ui/UIScreen.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
 
 namespace {
 constexpr int kRowCount = 10;

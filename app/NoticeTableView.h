@@ -6,8 +6,8 @@
 
 #include "CommonProject/Src/Helper/ListPaging.h"
 #include "foundation/Value.h"
-#include "ui/UITableView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/scroll/UITableView.h"
 
 // The notice list: ten fixed placeholder notices under one day header. It fetches nothing;
 // the refresh controls are set up by addRefreshViews, which nothing calls.

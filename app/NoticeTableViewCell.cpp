@@ -2,8 +2,8 @@
 
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
-#include "ui/UIImage.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/images/UIImage.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UITableViewCell.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UITableViewCell.h"
 
 // One placeholder notice: an icon, a title, a line of content and the publisher line.
 class NoticeTableViewCell : public sf::UITableViewCell {

@@ -1,6 +1,6 @@
 #include "app/NoticeViewController.h"
 
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 void NoticeViewController::viewDidLoad()
 {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/NoticeTableView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
 
 // The notice tab: built with the tab shell and never shown. A list of placeholder notices.
 class NoticeViewController : public sf::UIViewController {

@@ -6,8 +6,8 @@
 #include "app/NoticeViewController.h"
 #include "growth/GrowUpViewController.h"
 #include "training/TrainingViewController.h"
-#include "ui/UIGestureRecognizer.h"
-#include "ui/UITabBar.h"
+#include "ui/controllers/UITabBar.h"
+#include "ui/gestures/UIGestureRecognizer.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "ui/UINavigationController.h"
-#include "ui/UITabBarController.h"
-#include "ui/UITabBarItem.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UITabBarController.h"
+#include "ui/controllers/UITabBarItem.h"
+#include "ui/controllers/UIViewController.h"
 
 class GrowUpViewController;
 class TrainingViewController;

@@ -6,7 +6,7 @@
 #include "app/AppDelegate.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/LocationManager.h"
-#include "ui/host/AppHost.h"
+#include "ui/window/AppHost.h"
 
 namespace {
 

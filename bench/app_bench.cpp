@@ -11,11 +11,11 @@
 
 #include "app/RootTabBarViewController.h"
 #include "foundation/DataDirectory.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
-#include "ui/UIWindow.h"
-#include "ui/host/PngWriter.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/driver/PngWriter.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/view/UIRenderer.h"
 
 // The signed-in tab shell in a laid-out window.
 static std::shared_ptr<sf::UIWindow> makeTabShellWindow()

@@ -5,8 +5,8 @@
 #include "training/DashboardView.h"
 #include "training/ResultValueModel.h"
 #include "training/WaterWaveView.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/view/UIRenderer.h"
 
 namespace {
 

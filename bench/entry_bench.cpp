@@ -5,10 +5,10 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Value.h"
 #include "training/SportRecodViewController.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/view/UIRenderer.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "growth/GrowUpViewController.h"
 #include "growth/HeightView.h"
 #include "training/SportLogView.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/view/UIRenderer.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "../tests/support/ImageBomb.h"
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UIImageView.h"
-#include "ui/WebImageCache.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/images/WebImageCache.h"
 #include "ui/web/UIWebView.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "foundation/RunLoop.h"
 #include "training/DashboardView.h"
 #include "training/WaterWaveView.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
-#include "ui/host/DisplayHost.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/view/UIRenderer.h"
+#include "ui/window/DisplayHost.h"
 
 namespace {
 

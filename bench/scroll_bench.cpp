@@ -9,8 +9,8 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Value.h"
 #include "training/SportHistoryView.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/view/UIRenderer.h"
 
 namespace {
 

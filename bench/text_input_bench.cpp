@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ui/UITextField.h"
+#include "ui/input/UITextField.h"
 
 namespace {
 

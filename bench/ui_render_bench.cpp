@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "ui/UIButton.h"
-#include "ui/UIImage.h"
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/images/UIImage.h"
+#include "ui/view/UIRenderer.h"
 
 namespace {
 

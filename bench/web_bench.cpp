@@ -3,9 +3,9 @@
 #include <cairo.h>
 #include <litehtml/litehtml.h>
 
-#include "ui/CGContext.h"
-#include "ui/UIImage.h"
-#include "ui/UIRenderer.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
+#include "ui/view/UIRenderer.h"
 #include "ui/web/HtmlContainer.h"
 #include "ui/web/HtmlLimits.h"
 

@@ -18,11 +18,11 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Value.h"
 #include "training/SportRecodViewController.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
-#include "ui/UITextField.h"
-#include "ui/UIWindow.h"
-#include "ui/host/DisplayHost.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/input/UITextField.h"
+#include "ui/window/DisplayHost.h"
 
 namespace {
 

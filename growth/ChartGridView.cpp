@@ -8,7 +8,7 @@
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "growth/ChartScale.h"
-#include "ui/CGContext.h"
+#include "ui/graphics/CGContext.h"
 
 ChartGridView::ChartGridView(const sf::CGRect& frame, std::size_t columns, std::vector<sf::CGFloat> bandTops,
     sf::CGFloat bandHeight)

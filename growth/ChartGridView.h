@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/UIView.h"
+#include "ui/view/UIView.h"
 
 // The banded grid of a growth chart's plot: for every column and every tick but the first, a
 // band from the tick's height down towards the next lower tick, with a thin top line; even

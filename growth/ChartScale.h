@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/Value.h"
-#include "ui/Geometry.h"
+#include "ui/graphics/Geometry.h"
 
 // The arithmetic of a growth chart: columns of 37 points, a plot 163 points high, and the
 // value scale between the first and the last tick. Outside input never yields a coordinate

@@ -12,10 +12,10 @@
 #include "network/NetworkService.h"
 #include "training/SportLogView.h"
 #include "training/SportRecod_WHViewController.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UINavigationController.h"
-#include "ui/UITableView.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/overlays/ProgressHUD.h"
+#include "ui/scroll/UITableView.h"
 
 void GrowUpViewController::getRequstDateFromSever()
 {

@@ -7,7 +7,7 @@
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "growth/ReportView.h"
 #include "training/SportLogView.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 namespace {
 

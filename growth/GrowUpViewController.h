@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UIImagePickerController.h"
+#include "ui/controllers/UIImagePickerController.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +9,11 @@
 #include "foundation/Value.h"
 #include "growth/HeightView.h"
 #include "growth/WeightView.h"
-#include "ui/UIButton.h"
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UIScrollView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UIScrollView.h"
 
 class ReportView;
 class SportLogView;

@@ -4,9 +4,9 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "network/NetworkService.h"
-#include "ui/CGGeometryText.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/CGGeometryText.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

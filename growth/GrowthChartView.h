@@ -9,10 +9,10 @@
 #include "growth/ChartGridView.h"
 #include "growth/ChartScale.h"
 #include "growth/LineController.h"
-#include "ui/UIButton.h"
-#include "ui/UILabel.h"
-#include "ui/UIScrollView.h"
-#include "ui/UIView.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UIScrollView.h"
+#include "ui/view/UIView.h"
 
 // A chart of the child's recent measurements against the regional average: a horizontally
 // scrolling plot of banded columns, the value axis with its ticks, the dates under the plot,

@@ -1,6 +1,6 @@
 #include "growth/HeightView.h"
 
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 std::shared_ptr<HeightView> HeightView::initWithFrame(const sf::CGRect& frame, sf::Value vDataArr, sf::Value hDataArr)
 {

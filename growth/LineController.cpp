@@ -8,8 +8,8 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "growth/ChartScale.h"
 #include "growth/PointButtonView.h"
-#include "ui/CGContext.h"
-#include "ui/CGGeometryText.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/graphics/CGGeometryText.h"
 
 namespace {
 

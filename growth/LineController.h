@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/Value.h"
-#include "ui/UIColor.h"
-#include "ui/UIView.h"
+#include "ui/graphics/UIColor.h"
+#include "ui/view/UIView.h"
 
 // One line of a growth chart: a transparent overlay over the plot that strokes a polyline
 // through its points in its colour and puts a value marker on every point. The markers are

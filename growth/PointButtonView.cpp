@@ -1,6 +1,6 @@
 #include "growth/PointButtonView.h"
 
-#include "ui/UIFont.h"
+#include "ui/text/UIFont.h"
 
 PointButtonView::PointButtonView(const sf::CGRect& frame)
     : UIView(frame)

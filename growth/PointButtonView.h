@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ui/UILabel.h"
-#include "ui/UIView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/view/UIView.h"
 
 // A value marker of a chart line, 28 by 28 points centred on its point: a dot of 8 points in
 // the line colour with the value written above it (or below, as the line decides). The label

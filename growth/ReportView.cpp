@@ -6,9 +6,9 @@
 #include "growth/ReportRows/ReportTableViewCell.h"
 #include "growth/ReportRows/SportItemCatalogue.h"
 #include "network/NetworkService.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UILabel.h"
-#include "ui/UIScreen.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "foundation/Value.h"
-#include "ui/UIButton.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UIView.h"
+#include "ui/controls/UIButton.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
+#include "ui/view/UIView.h"
 
 // The report card: one page of the child's graded results at a time, a title and a row per
 // item, paged with two arrows. The service decides what a page holds and whether another

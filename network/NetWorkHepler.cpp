@@ -1,7 +1,7 @@
 #include "network/NetWorkHepler.h"
 
 #include "CommonProject/Src/Helper/PreHelper.h"
-#include "ui/AlertCenter.h"
+#include "ui/overlays/AlertCenter.h"
 
 #include <algorithm>
 #include <cctype>

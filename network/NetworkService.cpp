@@ -6,7 +6,7 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "network/NetWorkHepler.h"
-#include "ui/ProgressHUD.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "training/personlPlanCell.h"
-#include "ui/UIImage.h"
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UIScreen.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/images/UIImage.h"
 
 void AddSportViewController::viewDidLoad()
 {

@@ -6,8 +6,8 @@
 
 #include "CommonProject/Src/Helper/ListPaging.h"
 #include "foundation/Value.h"
-#include "ui/UITableView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/scroll/UITableView.h"
 
 // A mock-up for adding sport items to a plan: eleven fixed rows, the first checked, the last
 // "添加项目". It fetches and opens nothing.

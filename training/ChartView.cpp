@@ -4,7 +4,7 @@
 
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
-#include "ui/CGContext.h"
+#include "ui/graphics/CGContext.h"
 
 ChartView::ChartView(const sf::CGRect& frame)
     : UIView(frame)

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "training/DrawRoundView.h"
-#include "ui/UIView.h"
+#include "ui/view/UIView.h"
 
 // The round training badge: an accent disc with a thin light ring, and the white arc of its
 // DrawRoundView over the ring.

@@ -6,9 +6,9 @@
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "training/DashboardView.h"
-#include "ui/CGContext.h"
-#include "ui/TextLayout.h"
-#include "ui/UIFont.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/text/TextLayout.h"
+#include "ui/text/UIFont.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "foundation/Value.h"
-#include "ui/SubtreeRaster.h"
-#include "ui/UIColor.h"
-#include "ui/UIView.h"
+#include "ui/graphics/SubtreeRaster.h"
+#include "ui/graphics/UIColor.h"
+#include "ui/view/UIView.h"
 
 // The graded 270-degree result dial: coloured grade bands with white tick gaps, a grade word
 // beside each band, value labels inside the ring, grey inner rings with a centre disc, a

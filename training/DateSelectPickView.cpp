@@ -3,8 +3,8 @@
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "foundation/Date.h"
-#include "ui/UIFont.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/text/UIFont.h"
 
 namespace {
 

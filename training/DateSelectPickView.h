@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/UIButton.h"
-#include "ui/UIDatePicker.h"
-#include "ui/UIView.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIDatePicker.h"
+#include "ui/view/UIView.h"
 
 // Receives the day picked on a DateSelectPickView.
 class DateSelectPickViewDeleget {

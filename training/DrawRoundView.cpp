@@ -1,6 +1,6 @@
 #include "training/DrawRoundView.h"
 
-#include "ui/CGContext.h"
+#include "ui/graphics/CGContext.h"
 
 DrawRoundView::DrawRoundView()
 {

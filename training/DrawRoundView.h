@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UIView.h"
+#include "ui/view/UIView.h"
 
 // The white arc of the training badge: from three o'clock clockwise to the end angle.
 class DrawRoundView : public sf::UIView {

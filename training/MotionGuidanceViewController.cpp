@@ -2,10 +2,10 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
-#include "ui/UIButton+WebImage.h"
-#include "ui/UILabel.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UIButton+WebImage.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
 #include "ui/web/URLRequest.h"
 #include "widgets/CommonWebViewController.h"
 

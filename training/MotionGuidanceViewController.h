@@ -4,8 +4,8 @@
 #include <string>
 
 #include "foundation/Value.h"
-#include "ui/UIButton.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIButton.h"
 
 // A full-screen overlay of the cached sport items as round icons in a grid of three per
 // column; a tap opens the item's training guide in the web page screen.

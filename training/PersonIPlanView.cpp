@@ -11,10 +11,10 @@
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"
 #include "training/personlPlanCell1.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "foundation/Value.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UIView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
+#include "ui/view/UIView.h"
 
 // The training plan as a two-section list: the planned items with their task and record count,
 // then the other items. Fetches "training" when made and on every "training" notification.

@@ -4,7 +4,7 @@
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
-#include "ui/UINavigationController.h"
+#include "ui/controllers/UINavigationController.h"
 
 void ResultEntryViewController::getRequestDataFromSerever()
 {

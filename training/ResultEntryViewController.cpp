@@ -6,11 +6,11 @@
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "growth/ReportRows/SportItemCatalogue.h"
 #include "training/SportHistroyViewController.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UILabel.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/input/UIKeyboard.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "training/DateSelectPickView.h"
 #include "training/ResultValueModel.h"
 #include "training/WaterWaveView.h"
-#include "ui/UIButton.h"
-#include "ui/UIImageView.h"
-#include "ui/UIScrollView.h"
-#include "ui/UITextField.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/input/UITextField.h"
+#include "ui/scroll/UIScrollView.h"
 
 class SportHistroyViewController;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/Value.h"
-#include "ui/UIColor.h"
+#include "ui/graphics/UIColor.h"
 
 // The value arithmetic behind the result dial: turns a "get_oil_table" result into the dial's
 // arrays and the value range, steps the value with the plus and minus buttons, takes over the

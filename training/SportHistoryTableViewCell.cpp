@@ -3,7 +3,7 @@
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "growth/ReportRows/GradeTable.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 SportHistoryTableViewCell::SportHistoryTableViewCell(sf::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier)

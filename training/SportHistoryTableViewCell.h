@@ -4,9 +4,9 @@
 #include <string>
 
 #include "foundation/Value.h"
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UITableViewCell.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UITableViewCell.h"
 
 // One recorded result in the history: the day, the value and the grade tag.
 class SportHistoryTableViewCell : public sf::UITableViewCell {

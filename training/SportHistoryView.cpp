@@ -5,12 +5,12 @@
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "network/NetworkService.h"
 #include "training/SportHistoryTableViewCell.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UIRefreshFooter.h"
-#include "ui/UIRefreshHeader.h"
-#include "ui/UIScreen.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/ProgressHUD.h"
+#include "ui/scroll/UIRefreshFooter.h"
+#include "ui/scroll/UIRefreshHeader.h"
 
 namespace {
 

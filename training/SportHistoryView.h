@@ -4,12 +4,12 @@
 #include <string>
 
 #include "foundation/Value.h"
-#include "ui/UIImage.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UIView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/images/UIImage.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
+#include "ui/view/UIView.h"
 
 // The result history of one item, page by page: pull down to start again from the first page,
 // pull up (or tap the footer) for the next; swipe a row to delete its record.

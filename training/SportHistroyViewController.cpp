@@ -1,7 +1,7 @@
 #include "training/SportHistroyViewController.h"
 
 #include "training/SportHistoryView.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 void SportHistroyViewController::viewDidLoad()
 {

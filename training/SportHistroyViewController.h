@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/UIImage.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/images/UIImage.h"
 
 class SportHistoryView;
 

@@ -10,9 +10,9 @@
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "network/NetworkService.h"
 #include "training/SportProgressViewController.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

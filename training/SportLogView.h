@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "foundation/Value.h"
-#include "ui/UIButton.h"
-#include "ui/UILabel.h"
-#include "ui/UITapGestureRecognizer.h"
-#include "ui/UIView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UILabel.h"
+#include "ui/gestures/UITapGestureRecognizer.h"
+#include "ui/view/UIView.h"
 
 // One month of the child's training as a grid of days: each day's finished over planned items,
 // today in a filled circle, arrows to the months the service has. A tap on a past or present

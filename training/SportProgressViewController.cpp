@@ -9,11 +9,11 @@
 #include "network/NetworkService.h"
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"
-#include "ui/AttributedString.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UILabel.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/ProgressHUD.h"
+#include "ui/text/AttributedString.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "foundation/Value.h"
-#include "ui/UITableView.h"
-#include "ui/UITableViewDataSource.h"
-#include "ui/UITableViewDelegate.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/scroll/UITableViewDataSource.h"
+#include "ui/scroll/UITableViewDelegate.h"
 
 // One day's training progress: a summary with the finished-over-planned count, the items done
 // with their result and grade, and the items not done, each with "补录" to make it up through

@@ -1,6 +1,6 @@
 #include "training/SportRecodViewController.h"
 
-#include "ui/ProgressHUD.h"
+#include "ui/overlays/ProgressHUD.h"
 
 SportRecodViewController::SportRecodViewController()
     : ResultEntryViewController(ResultValueModel::Variant::Graded)

@@ -2,7 +2,7 @@
 
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "foundation/Value.h"
-#include "ui/ProgressHUD.h"
+#include "ui/overlays/ProgressHUD.h"
 
 SportRecod_WHViewController::SportRecod_WHViewController()
     : ResultEntryViewController(ResultValueModel::Variant::SingleBand)

@@ -7,10 +7,10 @@
 #include "training/MotionGuidanceViewController.h"
 #include "training/PersonIPlanView.h"
 #include "training/TrainingViewController.h"
-#include "ui/UIApplication.h"
-#include "ui/UIImage.h"
-#include "ui/UIScreen.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UIApplication.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/images/UIImage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/NotificationCenter.h"
 #include "training/PersonIPlanView.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 void TrainingViewController::viewDidLoad()
 {

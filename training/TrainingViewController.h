@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "foundation/Value.h"
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UITapGestureRecognizer.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/gestures/UITapGestureRecognizer.h"
 
 class ChartView;
 class MotionGuidanceViewController;

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "foundation/RunLoop.h"
-#include "ui/CGContext.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/graphics/UIScreen.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/UIColor.h"
-#include "ui/UIView.h"
+#include "ui/graphics/UIColor.h"
+#include "ui/view/UIView.h"
 
 namespace sf {
 class Timer;

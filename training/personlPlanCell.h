@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UITableViewCell.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UITableViewCell.h"
 
 // One row of the add-item list: an item picture, a text and a disclosure mark.
 class personlPlanCell : public sf::UITableViewCell {

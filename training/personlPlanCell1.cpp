@@ -1,7 +1,7 @@
 #include "training/personlPlanCell1.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 personlPlanCell1::personlPlanCell1(sf::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier)

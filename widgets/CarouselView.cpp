@@ -4,8 +4,8 @@
 
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "foundation/RunLoop.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UIScreen.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/graphics/UIScreen.h"
 
 CarouselView::CarouselView(const sf::CGRect& frame)
     : UIView(frame)

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/UIImageView.h"
-#include "ui/UIPageControl.h"
-#include "ui/UIScrollView.h"
-#include "ui/UITapGestureRecognizer.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UIPageControl.h"
+#include "ui/gestures/UITapGestureRecognizer.h"
+#include "ui/scroll/UIScrollView.h"
 
 namespace sf {
 class Timer;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/Value.h"
-#include "ui/UITableView.h"
+#include "ui/scroll/UITableView.h"
 
 // Serves a table's rows from an array: type 0 is one section whose rows are `items`; type 1
 // is grouped, `items` a list of sections that each list their rows. A block fills each cell.

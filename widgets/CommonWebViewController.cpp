@@ -1,10 +1,10 @@
 #include "widgets/CommonWebViewController.h"
 
 #include "CommonProject/Src/Helper/Settings.h"
-#include "ui/UIAlertView.h"
-#include "ui/UINavigationBar.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIScreen.h"
+#include "ui/controllers/UINavigationBar.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/UIAlertView.h"
 
 CommonWebViewController::CommonWebViewController(const std::string& address, const std::string& leftTitle,
     std::shared_ptr<sf::UIImage> leftImage, const std::string& rightTitle,

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "foundation/Value.h"
-#include "ui/ShareSheet.h"
-#include "ui/UIBarButtonItem.h"
-#include "ui/UIImage.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIBarButtonItem.h"
+#include "ui/images/UIImage.h"
+#include "ui/overlays/ShareSheet.h"
 #include "ui/web/UIWebView.h"
 #include "ui/web/WebViewProgress.h"
 #include "ui/web/WebViewProgressView.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/UIButton.h"
+#include "ui/controls/UIButton.h"
 
 // A rounded button with a background colour for the normal and the pressed state; grey while disabled.
 class PELButton : public sf::UIButton {

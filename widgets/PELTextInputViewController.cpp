@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/UIKeyboard.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/input/UIKeyboard.h"
 #include "widgets/UIColor+DimmedColor.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "ui/UILabel.h"
-#include "ui/UITextField.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UILabel.h"
+#include "ui/input/UITextField.h"
 #include "widgets/PELButton.h"
 
 class PELTextInputViewController;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "ui/AttributedString.h"
-#include "ui/UILabel.h"
-#include "ui/UITextView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/input/UITextView.h"
+#include "ui/text/AttributedString.h"
 
 // A grey placeholder text on a text view: a label 7 points inside its top-left corner that
 // stays whatever the view holds. The label itself carries the text, so nothing outlives the view;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/UILabel.h"
+#include "ui/controls/UILabel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "foundation/Value.h"
-#include "ui/UIColor.h"
+#include "ui/graphics/UIColor.h"
 
 namespace sf {
 class UILabel;

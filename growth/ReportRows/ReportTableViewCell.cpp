@@ -3,8 +3,8 @@
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "growth/ReportRows/GradeTable.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UIScreen.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/graphics/UIScreen.h"
 
 namespace {
 

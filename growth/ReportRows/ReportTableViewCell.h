@@ -4,10 +4,10 @@
 #include <string>
 
 #include "foundation/Value.h"
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UITableViewCell.h"
-#include "ui/UITextField.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/input/UITextField.h"
+#include "ui/scroll/UITableViewCell.h"
 
 // One graded sport result as a table row: the item icon, the item name, the recorded value, a
 // grade tag and the score. Laid out for a 50-point row. The owning screen fills it with one of

@@ -10,10 +10,10 @@
 #include "foundation/UserDefaults.h"
 #include "support/ScreenTest.h"
 #include "support/ServiceRequests.h"
-#include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UINavigationController.h"
-#include "ui/UITextField.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/input/UITextField.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace accounts_test {
 

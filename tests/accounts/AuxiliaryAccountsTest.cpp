@@ -4,8 +4,8 @@
 #include "accounts/AddParentAuxiliaryAccountViewController.h"
 #include "accounts/ParentAuxiliaryAccountViewController.h"
 #include "support/PhotoFolder.h"
-#include "ui/AlertCenter.h"
-#include "ui/UIImagePickerController.h"
+#include "ui/controllers/UIImagePickerController.h"
+#include "ui/overlays/AlertCenter.h"
 
 namespace accounts_test {
 

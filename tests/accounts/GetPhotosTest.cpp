@@ -4,8 +4,8 @@
 
 #include "accounts/AccountsScreenFixture.h"
 #include "accounts/GetPhotos.h"
-#include "ui/CGContext.h"
-#include "ui/UIImagePickerController.h"
+#include "ui/controllers/UIImagePickerController.h"
+#include "ui/graphics/CGContext.h"
 
 namespace accounts_test {
 

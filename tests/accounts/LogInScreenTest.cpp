@@ -5,9 +5,9 @@
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "support/ScreenTest.h"
-#include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UINavigationController.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "accounts/MeViewController.h"
 #include "accounts/ParentViewController.h"
 #include "foundation/HttpClient.h"
-#include "ui/CGContext.h"
+#include "ui/graphics/CGContext.h"
 
 namespace accounts_test {
 

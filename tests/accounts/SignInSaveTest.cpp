@@ -9,8 +9,8 @@
 #include "foundation/RunLoop.h"
 #include "support/ScreenContext.h"
 #include "support/ServiceTest.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UIWindow.h"
 
 namespace {
 

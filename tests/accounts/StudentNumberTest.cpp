@@ -9,7 +9,7 @@
 #include "accounts/ChildViewController.h"
 #include "foundation/HttpClient.h"
 #include "foundation/NotificationCenter.h"
-#include "ui/ProgressHUD.h"
+#include "ui/overlays/ProgressHUD.h"
 #include "widgets/WidgetsFixture.h"
 
 namespace widgets_test {

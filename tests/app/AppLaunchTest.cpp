@@ -9,12 +9,12 @@
 #include "foundation/UserDefaults.h"
 #include "support/ScreenContext.h"
 #include "support/ServiceTest.h"
-#include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIApplication.h"
-#include "ui/UIGestureRecognizer.h"
-#include "ui/UINavigationBar.h"
-#include "ui/UITabBar.h"
+#include "ui/controllers/UIApplication.h"
+#include "ui/controllers/UINavigationBar.h"
+#include "ui/controllers/UITabBar.h"
+#include "ui/gestures/UIGestureRecognizer.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/ProgressHUD.h"
 
 using sf::Value;
 

@@ -4,8 +4,8 @@
 
 #include "CommonProject/Src/Helper/Settings.h"
 #include "app/MainViewController.h"
-#include "ui/CGContext.h"
-#include "ui/UIImage.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
 #include "widgets/WebTestServer.h"
 #include "widgets/WidgetsFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/NoticeTableViewCell.h"
 #include "app/NoticeViewController.h"
-#include "ui/UIRefreshFooter.h"
+#include "ui/scroll/UIRefreshFooter.h"
 
 namespace widgets_test {
 namespace {

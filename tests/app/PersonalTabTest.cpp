@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "app/PersonalTabFixture.h"
-#include "ui/CGContext.h"
-#include "ui/UIImage.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
 
 using sf::Value;
 

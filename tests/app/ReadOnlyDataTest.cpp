@@ -10,8 +10,8 @@
 #include "support/ScreenContext.h"
 #include "support/ScreenHosting.h"
 #include "support/ServiceTest.h"
-#include "ui/AlertCenter.h"
-#include "ui/UIRenderer.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/view/UIRenderer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/PersonalTabFixture.h"
 #include "support/ScreenshotProbe.h"
-#include "ui/CGContext.h"
-#include "ui/UIImage.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
 
 using sf::CGPoint;
 using sf::CGRect;

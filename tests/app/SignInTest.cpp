@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "app/HeadlessAppFixture.h"
-#include "ui/UITextField.h"
+#include "ui/input/UITextField.h"
 
 using sf::Value;
 

@@ -16,7 +16,7 @@
 #include "foundation/UserDefaults.h"
 #include "support/ScreenContext.h"
 #include "support/ServiceTest.h"
-#include "ui/AlertCenter.h"
+#include "ui/overlays/AlertCenter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CommonProject/Src/Helper/FormRowDescriptor+ConfigureCommonRowAttributes.h"
-#include "ui/UILabel.h"
+#include "ui/controls/UILabel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The pull-to-refresh template the list screens carry: counting pages without fetching, and
 // refresh blocks that keep nothing alive.
 #include "CommonProject/Src/Helper/ListPaging.h"
-#include "ui/UIRefreshFooter.h"
-#include "ui/UIRefreshHeader.h"
-#include "ui/UITableView.h"
+#include "ui/scroll/UIRefreshFooter.h"
+#include "ui/scroll/UIRefreshHeader.h"
+#include "ui/scroll/UITableView.h"
 #include "widgets/WidgetsFixture.h"
 
 namespace widgets_test {

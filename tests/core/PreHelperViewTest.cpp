@@ -3,8 +3,8 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "foundation/RunLoop.h"
-#include "ui/UILabel.h"
-#include "ui/UITextField.h"
+#include "ui/controls/UILabel.h"
+#include "ui/input/UITextField.h"
 
 using namespace sf;
 

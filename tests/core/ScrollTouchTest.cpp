@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/ScreenContext.h"
-#include "ui/UITableView.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/scroll/UITableView.h"
 
 using namespace sf;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CommonProject/Src/Helper/ServiceReply.h"
-#include "ui/ProgressHUD.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

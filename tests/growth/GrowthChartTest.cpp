@@ -13,12 +13,12 @@
 #include "growth/WeightView.h"
 #include "support/ScreenContext.h"
 #include "support/TestEnvironment.h"
-#include "ui/CGGeometryText.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
-#include "ui/UIWindow.h"
-#include "ui/host/ScriptDriver.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/driver/ScriptDriver.h"
+#include "ui/graphics/CGGeometryText.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/overlays/ProgressHUD.h"
+#include "ui/view/UIRenderer.h"
 
 using sf::Value;
 

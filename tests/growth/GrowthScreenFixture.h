@@ -9,8 +9,8 @@
 #include "foundation/UserDefaults.h"
 #include "support/ScreenTest.h"
 #include "support/ServiceRequests.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UINavigationController.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/overlays/ProgressHUD.h"
 
 // Screens hosted in a navigation controller, signed in as the demo parent (child 31), talking
 // to the stand-in service.

@@ -12,8 +12,8 @@
 #include "support/PhotoFolder.h"
 #include "training/SportLogView.h"
 #include "training/SportRecod_WHViewController.h"
-#include "ui/AlertCenter.h"
-#include "ui/UIImagePickerController.h"
+#include "ui/controllers/UIImagePickerController.h"
+#include "ui/overlays/AlertCenter.h"
 
 using sf::Value;
 

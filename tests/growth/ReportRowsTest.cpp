@@ -8,7 +8,7 @@
 #include "growth/ReportRows/ReportTableViewCell.h"
 #include "growth/ReportRows/SportItemCatalogue.h"
 #include "support/TestEnvironment.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 using sf::Value;
 

@@ -7,8 +7,8 @@
 #include "growth/GrowthScreenFixture.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
 #include "growth/ReportView.h"
-#include "ui/UIRefreshFooter.h"
-#include "ui/UIRefreshHeader.h"
+#include "ui/scroll/UIRefreshFooter.h"
+#include "ui/scroll/UIRefreshHeader.h"
 
 using sf::Value;
 

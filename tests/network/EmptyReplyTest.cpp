@@ -6,8 +6,8 @@
 #include "foundation/HttpClient.h"
 #include "network/NetworkService.h"
 #include "support/TestEnvironment.h"
-#include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "support/ServiceTest.h"
 #include "training/SportLogView.h"
 #include "training/SportProgressViewController.h"
-#include "ui/UINavigationController.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/view/UIRenderer.h"
 
 using sf::Value;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "network/NetWorkHepler.h"
-#include "ui/AlertCenter.h"
+#include "ui/overlays/AlertCenter.h"
 
 using sf::Value;
 

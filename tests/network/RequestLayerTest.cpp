@@ -9,8 +9,8 @@
 #include "network/NetworkService.h"
 #include "support/LoopbackServer.h"
 #include "support/ServiceTest.h"
-#include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/ProgressHUD.h"
 
 using sf::Value;
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "ui/CGContext.h"
-#include "ui/UIImage.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
 
 // A one-colour PNG photo in the picker's folder (<data dir>/Photos).
 inline void writePhoto(const std::string& dataDir, const std::string& name, sf::CGFloat width, sf::CGFloat height)

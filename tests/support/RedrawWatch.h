@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/RunLoop.h"
-#include "ui/UIView.h"
-#include "ui/host/RedrawCheck.h"
+#include "ui/driver/RedrawCheck.h"
+#include "ui/view/UIView.h"
 
 // The window's partial frames for a screen test: whenever the run loop ran something, a frame
 // draws what was marked, as the window would. expectNoStalePixels() compares that drawing with

@@ -8,14 +8,14 @@
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
 #include "support/RedrawWatch.h"
-#include "ui/UIControl.h"
-#include "ui/UINavigationController.h"
-#include "ui/UITableViewCell.h"
-#include "ui/UITouchDispatcher.h"
-#include "ui/UIWindow.h"
-#include "ui/host/TouchSynthesizer.h"
-#include "ui/host/ViewContent.h"
-#include "ui/host/ViewFinder.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UITouchDispatcher.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/controls/UIControl.h"
+#include "ui/driver/TouchSynthesizer.h"
+#include "ui/driver/ViewContent.h"
+#include "ui/driver/ViewFinder.h"
+#include "ui/scroll/UITableViewCell.h"
 
 namespace {
 

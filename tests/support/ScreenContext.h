@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/Geometry.h"
-#include "ui/UITableView.h"
-#include "ui/UITouch.h"
-#include "ui/UIView.h"
-#include "ui/UIViewController.h"
-#include "ui/host/KeyboardRouter.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/driver/KeyboardRouter.h"
+#include "ui/graphics/Geometry.h"
+#include "ui/scroll/UITableView.h"
+#include "ui/view/UITouch.h"
+#include "ui/view/UIView.h"
 
 // Drives a window (or any root view) in a test as a person would, through the headless
 // driver's parts: views are found by the words or the image they show, touched with the

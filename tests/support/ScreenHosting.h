@@ -4,16 +4,16 @@
 #include <string>
 
 #include "CommonProject/Src/Helper/PreHelper.h"
-#include "ui/AlertCenter.h"
-#include "ui/OverlayHost.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UINavigationBar.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIResponder.h"
-#include "ui/UIScreen.h"
-#include "ui/UITouchDispatcher.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UINavigationBar.h"
+#include "ui/controllers/UITouchDispatcher.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/input/UIKeyboard.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/OverlayHost.h"
+#include "ui/overlays/ProgressHUD.h"
+#include "ui/view/UIRenderer.h"
+#include "ui/view/UIResponder.h"
 
 // Screens hosted in a window as the app shows them, for screen tests; ScreenContext drives them.
 namespace screen_hosting {

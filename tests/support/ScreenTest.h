@@ -9,10 +9,10 @@
 #include "support/ScreenHosting.h"
 #include "support/ServiceTest.h"
 #include "support/TestEnvironment.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
-#include "ui/UIViewController.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/view/UIRenderer.h"
 
 // A phone window with the app's bar look and overlay on the manual clock, its partial frames
 // watched, and a context to drive it. show() puts a screen at its root. Replies arrive through

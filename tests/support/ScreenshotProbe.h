@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "ui/Geometry.h"
-#include "ui/UIColor.h"
-#include "ui/UIImage.h"
+#include "ui/graphics/Geometry.h"
+#include "ui/graphics/UIColor.h"
+#include "ui/images/UIImage.h"
 
 // Reads a drawn screen back by points: the colour at a point and where the pixels of a kind lie.
 class ScreenshotProbe {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/host/SurfaceDiff.h"
+#include "ui/driver/SurfaceDiff.h"
 
 namespace sf::test {
 using sf::SurfaceDiff;

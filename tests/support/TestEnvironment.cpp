@@ -8,10 +8,10 @@
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
 #include "support/ScreenContext.h"
-#include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UIResponder.h"
+#include "ui/input/UIKeyboard.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/ProgressHUD.h"
+#include "ui/view/UIResponder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "training/AddSportViewController.h"
 #include "training/ChartView.h"
 #include "training/personlPlanCell.h"
-#include "ui/UIRefreshFooter.h"
-#include "ui/UIRefreshHeader.h"
+#include "ui/scroll/UIRefreshFooter.h"
+#include "ui/scroll/UIRefreshHeader.h"
 
 namespace widgets_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "foundation/Date.h"
 #include "support/ScreenContext.h"
 #include "training/DateSelectPickView.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 using namespace dial_probe;
 using sf::CGRect;

@@ -8,7 +8,7 @@
 #include "training/DashboardView.h"
 #include "training/ResultValueModel.h"
 #include "training/WaterWaveView.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 using namespace dial_probe;
 using sf::CGPoint;

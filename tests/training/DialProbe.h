@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/RunLoop.h"
-#include "ui/UIColor.h"
-#include "ui/UIRenderer.h"
+#include "ui/graphics/UIColor.h"
+#include "ui/view/UIRenderer.h"
 
 // Probes for renders of the dial and the wave: points along screen angles from a centre,
 // colours with a tolerance for antialiasing, and the ink a text leaves.

@@ -4,7 +4,7 @@
 
 #include "DialProbe.h"
 #include "training/DashboardView.h"
-#include "ui/UIFont.h"
+#include "ui/text/UIFont.h"
 
 using namespace dial_probe;
 using sf::CGPoint;

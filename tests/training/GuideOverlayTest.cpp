@@ -4,9 +4,9 @@
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/HttpClient.h"
 #include "training/MotionGuidanceViewController.h"
-#include "ui/CGContext.h"
-#include "ui/UIImage.h"
-#include "ui/WebImageCache.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
+#include "ui/images/WebImageCache.h"
 #include "widgets/CommonWebViewController.h"
 
 namespace widgets_test {

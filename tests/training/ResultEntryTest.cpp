@@ -4,10 +4,10 @@
 #include "training/SportHistroyViewController.h"
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"
-#include "ui/UIScrollView.h"
-#include "ui/host/ScriptDriver.h"
-#include "ui/host/TouchSynthesizer.h"
-#include "ui/host/ViewFinder.h"
+#include "ui/driver/ScriptDriver.h"
+#include "ui/driver/TouchSynthesizer.h"
+#include "ui/driver/ViewFinder.h"
+#include "ui/scroll/UIScrollView.h"
 
 using namespace training_test;
 using sf::ProgressHUD;

@@ -4,9 +4,9 @@
 #include "training/SportHistoryTableViewCell.h"
 #include "training/SportHistoryView.h"
 #include "training/SportHistroyViewController.h"
-#include "ui/UIRefreshFooter.h"
-#include "ui/UIRefreshHeader.h"
-#include "ui/host/ScriptDriver.h"
+#include "ui/driver/ScriptDriver.h"
+#include "ui/scroll/UIRefreshFooter.h"
+#include "ui/scroll/UIRefreshHeader.h"
 
 using namespace training_test;
 using sf::ProgressHUD;

@@ -5,8 +5,8 @@
 #include "support/SurfaceDiff.h"
 #include "training/DashboardView.h"
 #include "training/WaterWaveView.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/view/UIRenderer.h"
 
 using namespace dial_probe;
 

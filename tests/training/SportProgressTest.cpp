@@ -8,8 +8,8 @@
 #include "training/SportProgressViewController.h"
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"
-#include "ui/UILabel.h"
-#include "ui/UITableViewCell.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UITableViewCell.h"
 
 using sf::Value;
 

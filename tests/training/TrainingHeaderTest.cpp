@@ -7,8 +7,8 @@
 #include "training/MotionGuidanceViewController.h"
 #include "training/PersonIPlanView.h"
 #include "training/TrainingViewController.h"
-#include "ui/UIRefreshFooter.h"
-#include "ui/UIRefreshHeader.h"
+#include "ui/scroll/UIRefreshFooter.h"
+#include "ui/scroll/UIRefreshHeader.h"
 
 using namespace training_test;
 using sf::Value;

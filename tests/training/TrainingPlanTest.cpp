@@ -6,7 +6,7 @@
 #include "training/SportRecod_WHViewController.h"
 #include "training/TrainingViewController.h"
 #include "training/personlPlanCell1.h"
-#include "ui/host/ScriptDriver.h"
+#include "ui/driver/ScriptDriver.h"
 
 using namespace training_test;
 using sf::Value;

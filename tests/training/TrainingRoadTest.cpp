@@ -6,7 +6,7 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "app/HeadlessAppFixture.h"
 #include "support/ServiceRequests.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 using sf::Value;
 

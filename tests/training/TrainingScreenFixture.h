@@ -13,9 +13,9 @@
 #include "network/NetworkService.h"
 #include "support/ScreenTest.h"
 #include "support/ServiceRequests.h"
-#include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UINavigationController.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/ProgressHUD.h"
 
 namespace training_test {
 

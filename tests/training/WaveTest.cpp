@@ -7,8 +7,8 @@
 #include "DialProbe.h"
 #include "foundation/RunLoop.h"
 #include "training/WaterWaveView.h"
-#include "ui/CGContext.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/graphics/CGContext.h"
 
 using namespace dial_probe;
 using sf::UIColor;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/RecentTextLayouts.h"
+#include "ui/text/RecentTextLayouts.h"
 
 namespace sf::test {
 

@@ -1,8 +1,8 @@
 #include "UITestSupport.h"
 
-#include "ui/UIButton.h"
-#include "ui/UIImage.h"
-#include "ui/UIPageControl.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIPageControl.h"
+#include "ui/images/UIImage.h"
 
 namespace sf::test {
 

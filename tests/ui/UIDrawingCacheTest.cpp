@@ -6,13 +6,13 @@
 #include "UITestSupport.h"
 #include "support/SurfaceDiff.h"
 
-#include "ui/CALayer.h"
-#include "ui/CGContext.h"
-#include "ui/TextLayoutCache.h"
-#include "ui/UIImage.h"
-#include "ui/UILabel.h"
-#include "ui/UIRenderer.h"
-#include "ui/UITextField.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
+#include "ui/input/UITextField.h"
+#include "ui/text/TextLayoutCache.h"
+#include "ui/view/CALayer.h"
+#include "ui/view/UIRenderer.h"
 
 namespace sf::test {
 

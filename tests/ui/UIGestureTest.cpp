@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "ui/UIButton.h"
-#include "ui/UILongPressGestureRecognizer.h"
-#include "ui/UIPanGestureRecognizer.h"
-#include "ui/UIPinchGestureRecognizer.h"
-#include "ui/UIRotationGestureRecognizer.h"
-#include "ui/UISwipeGestureRecognizer.h"
-#include "ui/UITapGestureRecognizer.h"
+#include "ui/controls/UIButton.h"
+#include "ui/gestures/UILongPressGestureRecognizer.h"
+#include "ui/gestures/UIPanGestureRecognizer.h"
+#include "ui/gestures/UIPinchGestureRecognizer.h"
+#include "ui/gestures/UIRotationGestureRecognizer.h"
+#include "ui/gestures/UISwipeGestureRecognizer.h"
+#include "ui/gestures/UITapGestureRecognizer.h"
 
 namespace sf::test {
 

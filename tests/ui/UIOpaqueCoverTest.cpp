@@ -7,8 +7,8 @@
 #include "UITestSupport.h"
 #include "support/SurfaceDiff.h"
 
-#include "ui/CALayer.h"
-#include "ui/UIRenderer.h"
+#include "ui/view/CALayer.h"
+#include "ui/view/UIRenderer.h"
 
 namespace sf::test {
 

@@ -4,12 +4,12 @@
 #include "UITestSupport.h"
 #include "support/SurfaceDiff.h"
 
-#include "ui/CALayer.h"
-#include "ui/CGContext.h"
-#include "ui/UIImage.h"
-#include "ui/UIImageView.h"
-#include "ui/UILabel.h"
-#include "ui/UIRenderer.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
+#include "ui/view/CALayer.h"
+#include "ui/view/UIRenderer.h"
 
 namespace sf::test {
 

@@ -1,8 +1,8 @@
 // A scroll view holds back the start of a touch on its content until it is clear the finger does not scroll.
 #include "UITestSupport.h"
 
-#include "ui/UIButton.h"
-#include "ui/UIScrollView.h"
+#include "ui/controls/UIButton.h"
+#include "ui/scroll/UIScrollView.h"
 
 namespace sf::test {
 namespace {

@@ -7,10 +7,10 @@
 #include "UITestSupport.h"
 #include "support/SurfaceDiff.h"
 
-#include "ui/CALayer.h"
-#include "ui/UILabel.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIScrollView.h"
+#include "ui/controls/UILabel.h"
+#include "ui/scroll/UIScrollView.h"
+#include "ui/view/CALayer.h"
+#include "ui/view/UIRenderer.h"
 
 namespace sf::test {
 

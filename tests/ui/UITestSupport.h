@@ -4,10 +4,10 @@
 
 #include "foundation/RunLoop.h"
 #include "support/ScreenContext.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UIResponder.h"
-#include "ui/UITouchDispatcher.h"
-#include "ui/UIView.h"
+#include "ui/controllers/UITouchDispatcher.h"
+#include "ui/input/UIKeyboard.h"
+#include "ui/view/UIResponder.h"
+#include "ui/view/UIView.h"
 
 namespace sf::test {
 

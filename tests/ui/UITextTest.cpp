@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ui/UIFont.h"
-#include "ui/UILabel.h"
+#include "ui/controls/UILabel.h"
+#include "ui/text/UIFont.h"
 
 namespace sf::test {
 

@@ -1,8 +1,8 @@
 #include "UITestSupport.h"
 
-#include "ui/CALayer.h"
-#include "ui/UIButton.h"
-#include "ui/UIControl.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIControl.h"
+#include "ui/view/CALayer.h"
 
 namespace sf::test {
 

@@ -1,9 +1,9 @@
 // The window's choices that need no display: its scale and how long its loop sleeps.
 #include <gtest/gtest.h>
 
-#include "ui/host/DesktopInput.h"
-#include "ui/host/DisplayHost.h"
-#include "ui/host/WindowViewport.h"
+#include "ui/window/DesktopInput.h"
+#include "ui/window/DisplayHost.h"
+#include "ui/window/WindowViewport.h"
 
 using sf::DisplayHost;
 using sf::PixelRect;

@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "foundation/RunLoop.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UIResponder.h"
-#include "ui/UIScreen.h"
-#include "ui/UITableViewCell.h"
+#include "ui/graphics/UIScreen.h"
+#include "ui/input/UIKeyboard.h"
+#include "ui/scroll/UITableViewCell.h"
+#include "ui/view/UIResponder.h"
 
 using namespace sf;
 

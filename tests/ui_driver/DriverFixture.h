@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "support/TestEnvironment.h"
-#include "ui/UIButton.h"
-#include "ui/UILabel.h"
-#include "ui/UITableView.h"
-#include "ui/UITextField.h"
-#include "ui/UIViewController.h"
-#include "ui/UIWindow.h"
-#include "ui/host/ScriptDriver.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UILabel.h"
+#include "ui/driver/ScriptDriver.h"
+#include "ui/input/UITextField.h"
+#include "ui/scroll/UITableView.h"
 
 // Ten rows "Row 0" to "Row 9" that can be swiped to delete, row 3 with the picture "icon_user";
 // remembers the row deleted.

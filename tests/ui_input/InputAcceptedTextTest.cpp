@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "InputFixture.h"
-#include "ui/UITextField.h"
-#include "ui/UITextView.h"
+#include "ui/input/UITextField.h"
+#include "ui/input/UITextView.h"
 
 namespace sf::test {
 namespace {

@@ -1,13 +1,13 @@
 #include <stdexcept>
 
 #include "InputFixture.h"
-#include "ui/AlertOverlayView.h"
-#include "ui/OverlayHost.h"
-#include "ui/UIActionSheet.h"
-#include "ui/UIAlertController.h"
-#include "ui/UIAlertView.h"
-#include "ui/UIButton.h"
-#include "ui/UILabel.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UILabel.h"
+#include "ui/overlays/AlertOverlayView.h"
+#include "ui/overlays/OverlayHost.h"
+#include "ui/overlays/UIActionSheet.h"
+#include "ui/overlays/UIAlertController.h"
+#include "ui/overlays/UIAlertView.h"
 
 namespace sf::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "InputFixture.h"
 #include "foundation/Date.h"
-#include "ui/UIDatePicker.h"
-#include "ui/UIRenderer.h"
+#include "ui/controls/UIDatePicker.h"
+#include "ui/view/UIRenderer.h"
 
 namespace sf::test {
 namespace {

@@ -9,12 +9,12 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "support/ScreenContext.h"
-#include "ui/AlertCenter.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIKeyboard.h"
 #include "ui/UITestSupport.h"
-#include "ui/UITouchDispatcher.h"
-#include "ui/UIView.h"
+#include "ui/controllers/UITouchDispatcher.h"
+#include "ui/input/UIKeyboard.h"
+#include "ui/overlays/AlertCenter.h"
+#include "ui/overlays/ProgressHUD.h"
+#include "ui/view/UIView.h"
 
 namespace sf::test {
 

@@ -1,13 +1,13 @@
 // What stands in front of the screens (an alert, a sheet, the spinner) owns the input while it is up.
 #include "InputFixture.h"
 #include "support/ScreenHosting.h"
-#include "ui/UIActionSheet.h"
-#include "ui/UIAlertView.h"
-#include "ui/UIButton.h"
-#include "ui/UITextField.h"
-#include "ui/UIViewController.h"
-#include "ui/host/KeyboardRouter.h"
-#include "ui/host/TouchSynthesizer.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIButton.h"
+#include "ui/driver/KeyboardRouter.h"
+#include "ui/driver/TouchSynthesizer.h"
+#include "ui/input/UITextField.h"
+#include "ui/overlays/UIActionSheet.h"
+#include "ui/overlays/UIAlertView.h"
 
 namespace sf::test {
 namespace {

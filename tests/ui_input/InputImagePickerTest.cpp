@@ -5,8 +5,8 @@
 
 #include "InputFixture.h"
 #include "foundation/DataDirectory.h"
-#include "ui/CGContext.h"
-#include "ui/UIImagePickerController.h"
+#include "ui/controllers/UIImagePickerController.h"
+#include "ui/graphics/CGContext.h"
 
 namespace sf::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "InputFixture.h"
-#include "ui/OverlayHost.h"
-#include "ui/UIButton.h"
-#include "ui/UITextField.h"
+#include "ui/controls/UIButton.h"
+#include "ui/input/UITextField.h"
+#include "ui/overlays/OverlayHost.h"
 
 namespace sf::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "InputFixture.h"
-#include "ui/OverlayHost.h"
-#include "ui/ProgressHUDView.h"
-#include "ui/UILabel.h"
-#include "ui/UIRenderer.h"
+#include "ui/controls/UILabel.h"
+#include "ui/overlays/OverlayHost.h"
+#include "ui/overlays/ProgressHUDView.h"
+#include "ui/view/UIRenderer.h"
 
 namespace sf::test {
 namespace {

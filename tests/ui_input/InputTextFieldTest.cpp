@@ -2,9 +2,9 @@
 #include <optional>
 
 #include "InputFixture.h"
-#include "ui/UIPasteboard.h"
-#include "ui/UITextField.h"
-#include "ui/host/KeyboardRouter.h"
+#include "ui/driver/KeyboardRouter.h"
+#include "ui/input/UIPasteboard.h"
+#include "ui/input/UITextField.h"
 
 namespace sf::test {
 namespace {

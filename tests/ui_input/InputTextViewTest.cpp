@@ -1,5 +1,5 @@
 #include "InputFixture.h"
-#include "ui/UITextView.h"
+#include "ui/input/UITextView.h"
 
 namespace sf::test {
 namespace {

@@ -5,12 +5,12 @@
 #include "InputFixture.h"
 #include "foundation/HttpClient.h"
 #include "support/LoopbackServer.h"
-#include "ui/CGContext.h"
-#include "ui/UIButton+WebImage.h"
-#include "ui/UIButton.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UIImageView.h"
-#include "ui/WebImageCache.h"
+#include "ui/controls/UIButton+WebImage.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/WebImageCache.h"
 
 namespace sf::test {
 namespace {

@@ -1,9 +1,9 @@
 // The mouse wheel and the touchpad: routing to the view under the pointer, scrolling and the date wheels.
 #include "InputFixture.h"
-#include "ui/UIDatePicker.h"
-#include "ui/UIScrollView.h"
-#include "ui/UIWindow.h"
-#include "ui/host/TouchSynthesizer.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/controls/UIDatePicker.h"
+#include "ui/driver/TouchSynthesizer.h"
+#include "ui/scroll/UIScrollView.h"
 
 namespace sf::test {
 namespace {

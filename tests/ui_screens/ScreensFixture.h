@@ -9,13 +9,13 @@
 #include "foundation/RunLoop.h"
 #include "support/RedrawWatch.h"
 #include "support/ScreenContext.h"
-#include "ui/UIApplication.h"
-#include "ui/UINavigationBar.h"
-#include "ui/UINavigationController.h"
-#include "ui/UITabBar.h"
-#include "ui/UITabBarController.h"
-#include "ui/UITouchDispatcher.h"
-#include "ui/UIWindow.h"
+#include "ui/controllers/UIApplication.h"
+#include "ui/controllers/UINavigationBar.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UITabBar.h"
+#include "ui/controllers/UITabBarController.h"
+#include "ui/controllers/UITouchDispatcher.h"
+#include "ui/controllers/UIWindow.h"
 
 namespace sf::test {
 

@@ -1,6 +1,6 @@
 #include "ScreensFixture.h"
 
-#include "ui/UIBarButtonItem.h"
+#include "ui/controls/UIBarButtonItem.h"
 
 namespace sf::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "ScreensFixture.h"
 
-#include "ui/UIRenderer.h"
-#include "ui/UITextField.h"
+#include "ui/input/UITextField.h"
+#include "ui/view/UIRenderer.h"
 
 namespace sf::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "TablesSupport.h"
-#include "ui/UIRefreshFooter.h"
-#include "ui/UIRefreshHeader.h"
+#include "ui/scroll/UIRefreshFooter.h"
+#include "ui/scroll/UIRefreshHeader.h"
 
 namespace sf::test {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/UITableView.h"
 #include "ui/UITestSupport.h"
+#include "ui/scroll/UITableView.h"
 
 namespace sf::test {
 

@@ -2,9 +2,9 @@
 #include "WidgetsFixture.h"
 
 #include "foundation/HttpClient.h"
-#include "ui/CGContext.h"
-#include "ui/UIImage.h"
-#include "ui/WebImageCache.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
+#include "ui/images/WebImageCache.h"
 #include "widgets/CarouselView.h"
 
 namespace widgets_test {

@@ -2,9 +2,9 @@
 #include "WidgetsFixture.h"
 
 #include "foundation/HttpClient.h"
-#include "ui/CGContext.h"
-#include "ui/ShareSheet.h"
-#include "ui/UIImage.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
+#include "ui/overlays/ShareSheet.h"
 #include "widgets/CommonWebViewController.h"
 
 namespace widgets_test {

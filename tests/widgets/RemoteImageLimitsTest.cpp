@@ -12,12 +12,12 @@
 #include "foundation/RunLoop.h"
 #include "support/ImageBomb.h"
 #include "support/TestEnvironment.h"
-#include "ui/CGContext.h"
-#include "ui/ImageDecodeQueue.h"
-#include "ui/UIImage.h"
-#include "ui/UIImageView+WebImage.h"
-#include "ui/UIImageView.h"
-#include "ui/WebImageCache.h"
+#include "ui/controls/UIImageView+WebImage.h"
+#include "ui/controls/UIImageView.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/ImageDecodeQueue.h"
+#include "ui/images/UIImage.h"
+#include "ui/images/WebImageCache.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/UITableView.h"
+#include "ui/scroll/UITableView.h"
 #include "widgets/CommonTableViewArrayDataSource.h"
 #include "widgets/UITextView+PlaceHolder.h"
 

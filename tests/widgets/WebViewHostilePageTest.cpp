@@ -8,7 +8,7 @@
 #include "WebTestServer.h"
 #include "foundation/HttpClient.h"
 #include "support/TestEnvironment.h"
-#include "ui/UIRenderer.h"
+#include "ui/view/UIRenderer.h"
 #include "ui/web/HtmlLimits.h"
 #include "ui/web/UIWebView.h"
 

@@ -8,11 +8,11 @@
 #include "foundation/RunLoop.h"
 #include "support/ScreenContext.h"
 #include "support/TestEnvironment.h"
-#include "ui/CGContext.h"
-#include "ui/UIImage.h"
-#include "ui/UIRenderer.h"
-#include "ui/UIWindow.h"
-#include "ui/web/ImageBounds.h"
+#include "ui/controllers/UIWindow.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/ImageBounds.h"
+#include "ui/images/UIImage.h"
+#include "ui/view/UIRenderer.h"
 #include "ui/web/UIWebView.h"
 
 namespace {

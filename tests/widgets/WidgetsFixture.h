@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "support/ScreenTest.h"
-#include "ui/AlertCenter.h"
-#include "ui/UINavigationController.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/overlays/AlertCenter.h"
 
 namespace widgets_test {
 

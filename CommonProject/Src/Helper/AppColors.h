@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UIColor.h"
+#include "ui/graphics/UIColor.h"
 
 // The colours the screens name again and again, each named once. A colour only one screen
 // uses stays written at its place.

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "ui/CGContext.h"
-#include "ui/UIAlertController.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/overlays/UIAlertController.h"
 
 namespace avatar_image {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/UIImage.h"
+#include "ui/images/UIImage.h"
 
 // How a picked photo becomes an avatar upload: about 320 points wide, as PNG bytes.
 namespace avatar_image {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ui/FormRowDescriptor.h"
+#include "ui/scroll/FormRowDescriptor.h"
 
 // The look that form rows share: fonts and text colours of the row's two labels.
 namespace FormRowDescriptorConfigureCommonRowAttributes {

@@ -1,8 +1,8 @@
 #include "CommonProject/Src/Helper/ListPaging.h"
 
-#include "ui/UIRefreshFooter.h"
-#include "ui/UIRefreshHeader.h"
-#include "ui/UITableView.h"
+#include "ui/scroll/UIRefreshFooter.h"
+#include "ui/scroll/UIRefreshHeader.h"
+#include "ui/scroll/UITableView.h"
 
 void ListPaging::addRefreshViews(sf::UITableView& tableView, std::function<void(bool fromTop)> load)
 {

@@ -1,7 +1,7 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 
-#include "ui/UILabel.h"
-#include "ui/UITextField.h"
+#include "ui/controls/UILabel.h"
+#include "ui/input/UITextField.h"
 
 std::shared_ptr<sf::UIView> PreHelper::IsParametersNill(const std::vector<std::shared_ptr<sf::UIView>>& views)
 {

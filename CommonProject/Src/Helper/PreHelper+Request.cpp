@@ -12,7 +12,7 @@
 #include "foundation/DataDirectory.h"
 #include "foundation/Keychain.h"
 #include "foundation/UserDefaults.h"
-#include "ui/UIScreen.h"
+#include "ui/graphics/UIScreen.h"
 
 namespace {
 

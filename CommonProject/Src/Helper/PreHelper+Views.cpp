@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "ui/CGContext.h"
+#include "ui/graphics/CGContext.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "foundation/Value.h"
 #include "network/BaseDataModel.h"
-#include "ui/CALayer.h"
-#include "ui/Geometry.h"
-#include "ui/UIColor.h"
-#include "ui/UIFont.h"
-#include "ui/UIImage.h"
-#include "ui/UIView.h"
+#include "ui/graphics/Geometry.h"
+#include "ui/graphics/UIColor.h"
+#include "ui/images/UIImage.h"
+#include "ui/text/UIFont.h"
+#include "ui/view/CALayer.h"
+#include "ui/view/UIView.h"
 
 // Class operations that screens of every area share. No instances, no state.
 class PreHelper {

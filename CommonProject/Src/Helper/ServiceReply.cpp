@@ -1,6 +1,6 @@
 #include "CommonProject/Src/Helper/ServiceReply.h"
 
-#include "ui/ProgressHUD.h"
+#include "ui/overlays/ProgressHUD.h"
 
 ServiceReply ServiceReply::received(const sf::Value& reply)
 {

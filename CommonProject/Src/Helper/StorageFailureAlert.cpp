@@ -6,7 +6,7 @@
 
 #include "foundation/DataDirectory.h"
 #include "foundation/RunLoop.h"
-#include "ui/AlertCenter.h"
+#include "ui/overlays/AlertCenter.h"
 
 namespace storage_failure_alert {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "ui/UILongPressGestureRecognizer.h"
-#include "ui/UIPanGestureRecognizer.h"
-#include "ui/UIPinchGestureRecognizer.h"
-#include "ui/UIRotationGestureRecognizer.h"
-#include "ui/UISwipeGestureRecognizer.h"
-#include "ui/UITapGestureRecognizer.h"
-#include "ui/UIView.h"
+#include "ui/gestures/UILongPressGestureRecognizer.h"
+#include "ui/gestures/UIPanGestureRecognizer.h"
+#include "ui/gestures/UIPinchGestureRecognizer.h"
+#include "ui/gestures/UIRotationGestureRecognizer.h"
+#include "ui/gestures/UISwipeGestureRecognizer.h"
+#include "ui/gestures/UITapGestureRecognizer.h"
+#include "ui/view/UIView.h"
 
 // Gesture recognizers by a numbered type, and border views. The receiver only forwards:
 // the recognizer goes onto the view passed as argument, calling the action on the target.

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "CommonProject/Src/Helper/PreHelper.h"
-#include "ui/UIBarButtonItem.h"
-#include "ui/UIButton.h"
-#include "ui/UINavigationBar.h"
-#include "ui/UINavigationController.h"
-#include "ui/UINavigationItem.h"
-#include "ui/UIScreen.h"
-#include "ui/UIViewController.h"
+#include "ui/controllers/UINavigationBar.h"
+#include "ui/controllers/UINavigationController.h"
+#include "ui/controllers/UINavigationItem.h"
+#include "ui/controllers/UIViewController.h"
+#include "ui/controls/UIBarButtonItem.h"
+#include "ui/controls/UIButton.h"
+#include "ui/graphics/UIScreen.h"
 
 // Navigation-bar items for a screen; the target of every item is that screen.
 class UIViewControllerPreHelper {

@@ -9,10 +9,10 @@
 #include <pango/pangocairo.h>
 
 #include "foundation/CurlLibrary.h"
-#include "ui/CGContext.h"
-#include "ui/TextContext.h"
-#include "ui/UIFont.h"
-#include "ui/UIImage.h"
+#include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
+#include "ui/text/TextContext.h"
+#include "ui/text/UIFont.h"
 #include "ui/web/MasterStyleSheet.h"
 
 namespace sf {

@@ -7,7 +7,7 @@
 
 #include <litehtml/litehtml.h>
 
-#include "ui/Geometry.h"
+#include "ui/graphics/Geometry.h"
 
 namespace sf {
 

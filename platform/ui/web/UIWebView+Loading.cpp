@@ -4,10 +4,10 @@
 
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
-#include "ui/UIImage.h"
+#include "ui/images/ImageBounds.h"
+#include "ui/images/UIImage.h"
 #include "ui/web/HtmlContainer.h"
 #include "ui/web/HtmlLimits.h"
-#include "ui/web/ImageBounds.h"
 #include "ui/web/UIWebView.h"
 
 namespace sf {

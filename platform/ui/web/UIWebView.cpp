@@ -7,8 +7,8 @@
 #include <litehtml/litehtml.h>
 
 #include "foundation/HttpClient.h"
-#include "ui/CGContext.h"
-#include "ui/UITapGestureRecognizer.h"
+#include "ui/gestures/UITapGestureRecognizer.h"
+#include "ui/graphics/CGContext.h"
 #include "ui/web/HtmlContainer.h"
 
 namespace sf {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/UIScrollView.h"
+#include "ui/scroll/UIScrollView.h"
 #include "ui/web/URLRequest.h"
 
 namespace litehtml {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/UIView.h"
+#include "ui/view/UIView.h"
 
 namespace sf {
 
