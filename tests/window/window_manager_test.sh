@@ -47,7 +47,7 @@ start_desktop() {
 start_service() {
   "$standin" --port 0 > "$work/standin.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 1 50); do grep -q '^standin listening' "$work/standin.log" && break; sleep 0.1; done
+  for _ in $(seq 1 200); do grep -q "^standin listening" "$work/standin.log" && break; sleep 0.1; done
   base=$(grep -o "http://[^ ]*" "$work/standin.log" | head -1)
   base=${base%/}
   [ -n "$base" ] || { echo "the stand-in did not start"; exit 1; }
@@ -137,7 +137,7 @@ run_case() {
     fail "closing from the title bar did not end the app"
     kill "$app_pid"
   else
-    wait "$app_pid" || fail "the app ended with status $? after closing from the title bar"
+    wait "$app_pid" || { fail "the app ended with status $? after closing from the title bar"; tail -40 "$work/app.log"; }
   fi
   for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
   wait 2> /dev/null
