@@ -394,6 +394,7 @@ void DisplayHost::presentToWindowSurface(bool whole)
     const std::vector<PixelRect> changed = m_renderer->changedRects();
     m_renderer->copyPixels(changed, out, target->pitch);
     std::vector<SDL_Rect> rects;
+    rects.reserve(changed.size());
     for (const PixelRect& r : changed)
         rects.push_back({ r.x, r.y, r.width, r.height });
     if (!rects.empty())
