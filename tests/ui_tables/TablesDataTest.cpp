@@ -136,6 +136,50 @@ TEST_F(TablesData, FirstLayoutLoadsWithoutReloadAndScrollingMakesOnlyNewCells)
     EXPECT_EQ(cell->frame(), (CGRect { 0, 44 * 12, 320, 44 }));
 }
 
+// Rows of uneven heights, some of none, in sections with headers and footers.
+class UnevenSource : public ListSource {
+public:
+    using ListSource::ListSource;
+    std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath& p) override
+    {
+        return p.row % 5 == 3 ? 0 : 10 + (p.row * 7 + p.section * 3) % 23;
+    }
+};
+
+TEST_F(TablesData, UnevenRowsInViewAndUnderPointsMatchAWalkOverEveryRow)
+{
+    TableScene scene({ 40, 0, 1, 300 }, UITableViewStyle::Grouped);
+    auto source = std::make_shared<UnevenSource>(scene.source->rows);
+    scene.table->setDataSource(source);
+    scene.table->setDelegate(source);
+    scene.table->reloadData();
+    auto& table = *scene.table;
+    const CGFloat bottom = table.contentSize().height - table.bounds().height();
+    for (CGFloat offset : { CGFloat(0), CGFloat(3.5), CGFloat(377), CGFloat(611.25), bottom / 2, bottom }) {
+        table.setContentOffset({ 0, offset });
+        scene.root->layoutIfNeeded();
+        const CGRect visible = table.bounds();
+        std::vector<NSIndexPath> expected;
+        for (int s = 0; s < table.numberOfSections(); ++s) {
+            for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+                CGRect row = table.rectForRowAtIndexPath({ s, r });
+                if (row.minY() < visible.maxY() && row.maxY() > visible.minY())
+                    expected.push_back({ s, r });
+            }
+        }
+        EXPECT_EQ(table.indexPathsForVisibleRows(), expected) << "offset " << offset;
+        for (CGFloat y = visible.minY(); y < visible.maxY(); y += 0.75) {
+            std::optional<NSIndexPath> under;
+            for (const NSIndexPath& p : expected) {
+                CGRect row = table.rectForRowAtIndexPath(p);
+                if (y >= row.minY() && y < row.maxY())
+                    under = p;
+            }
+            EXPECT_EQ(table.indexPathForRowAtPoint({ 100, y }), under) << "y " << y;
+        }
+    }
+}
+
 struct HeightCase {
     UITableViewStyle style;
     std::optional<CGFloat> header;

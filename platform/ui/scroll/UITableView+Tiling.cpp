@@ -106,10 +106,12 @@ void UITableView::tile()
     CGRect visible = bounds();
 
     // Cells that left the view are dropped, not kept for reuse.
+    bool keptAnimating = false;
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         CGRect rect = rectForRowAtIndexPath(it->first);
         bool keep = isValid(it->first) && overlaps(rect.minY(), rect.height(), visible);
         if (keep || it->second->hasAnimations()) {
+            keptAnimating = keptAnimating || !keep;
             ++it;
             continue;
         }
@@ -133,38 +135,55 @@ void UITableView::tile()
     dropSectionViews(m_headerViews);
     dropSectionViews(m_footerViews);
 
-    auto source = dataSource();
-    for (int s = 0; s < numberOfSections(); ++s) {
-        const SectionInfo& info = m_sections[s];
-        if (!overlaps(info.top, info.height(), visible))
+    // Sections and rows follow each other down the table: only those in view are looked at.
+    auto info = std::upper_bound(m_sections.begin(), m_sections.end(), visible.minY(),
+        [](CGFloat y, const SectionInfo& section) { return y < section.top + section.height(); });
+    for (; info != m_sections.end() && info->top < visible.maxY(); ++info) {
+        const int s = static_cast<int>(info - m_sections.begin());
+        if (!overlaps(info->top, info->height(), visible))
             continue;
-        CGFloat y = info.top + info.headerHeight;
-        for (int r = 0; r < static_cast<int>(info.rowHeights.size()); ++r) {
-            CGFloat h = info.rowHeights[r];
-            NSIndexPath path { s, r };
-            if (overlaps(y, h, visible) && !m_cells.count(path) && source) {
-                auto cell = source->cellForRowAtIndexPath(*this, path);
-                // A source that gives no cell still gets an empty row rather than a hole.
-                if (!cell)
-                    cell = std::make_shared<UITableViewCell>();
-                cell->removeFromSuperview();
-                if (m_selected == path)
-                    cell->setSelected(true);
-                addSubview(cell);
-                m_cells[path] = cell;
-            }
-            if (auto it = m_cells.find(path); it != m_cells.end())
-                placeCell(path, *it->second);
-            y += h;
-        }
+        addCells(s, visible);
         placeSectionViews(s, visible);
     }
+    // Those in view and those still animating out of it.
+    for (auto& [path, cell] : m_cells)
+        placeCell(path, *cell);
     for (auto* views : { &m_headerViews, &m_footerViews })
         for (auto& [section, view] : *views)
             if (view)
                 bringSubviewToFront(view.get());
+    // A cell kept only while it animates is looked at again by the next layout.
+    if (keptAnimating)
+        m_tiledBounds.reset();
+    else
+        m_tiledBounds = visible;
     m_tiling = false;
     UIScrollView::layoutSubviews();
+}
+
+void UITableView::addCells(int section, const CGRect& visible)
+{
+    const SectionInfo& info = m_sections[section];
+    const CGFloat rowsTop = info.top + info.headerHeight;
+    auto source = dataSource();
+    const int rows = static_cast<int>(info.rowHeights.size());
+    for (int r = info.firstRowEndingBelow(visible.minY() - rowsTop); r < rows; ++r) {
+        const CGFloat y = rowsTop + info.rowTops[r];
+        if (y >= visible.maxY())
+            break;
+        NSIndexPath path { section, r };
+        if (!m_cells.count(path) && overlaps(y, info.rowHeights[r], visible) && source) {
+            auto cell = source->cellForRowAtIndexPath(*this, path);
+            // A source that gives no cell still gets an empty row rather than a hole.
+            if (!cell)
+                cell = std::make_shared<UITableViewCell>();
+            cell->removeFromSuperview();
+            if (m_selected == path)
+                cell->setSelected(true);
+            addSubview(cell);
+            m_cells[path] = cell;
+        }
+    }
 }
 
 } // namespace sf

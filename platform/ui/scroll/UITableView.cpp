@@ -10,12 +10,15 @@ const UIColor kGroupedBackground { 239.0 / 255, 239.0 / 255, 244.0 / 255, 1 };
 
 } // namespace
 
-CGFloat UITableView::SectionInfo::height() const
+int UITableView::SectionInfo::firstRowEndingBelow(CGFloat y) const
 {
-    CGFloat h = headerHeight + footerHeight;
-    for (CGFloat row : rowHeights)
-        h += row;
-    return h;
+    // Row r ends at rowTops[r] + rowHeights[r], which is rowTops[r + 1] for all but the last.
+    auto it = std::upper_bound(rowTops.begin(), rowTops.end(), y);
+    int row = static_cast<int>(it - rowTops.begin());
+    // The row before the first top below `y` starts above it and may still reach below it.
+    if (row > 0 && rowTops[row - 1] + rowHeights[row - 1] > y)
+        --row;
+    return row;
 }
 
 UITableView::UITableView()
@@ -183,15 +186,17 @@ void UITableView::applyLayout(std::vector<SectionInfo> sections)
     CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().size.height : 0;
     for (auto& section : sections) {
         section.top = y;
-        y += section.height();
         section.rowTops.resize(section.rowHeights.size());
         CGFloat top = 0;
         for (std::size_t r = 0; r < section.rowHeights.size(); ++r) {
             section.rowTops[r] = top;
             top += section.rowHeights[r];
         }
+        section.rowsHeight = top;
+        y += section.height();
     }
     m_sections = std::move(sections);
+    m_tiledBounds.reset();
     CGFloat width = bounds().width();
     if (m_tableHeaderView)
         m_tableHeaderView->setFrame({ 0, 0, width, m_tableHeaderView->frame().size.height });
@@ -255,10 +260,7 @@ CGRect UITableView::rectForFooterInSection(int section) const
     if (section < 0 || section >= numberOfSections())
         return {};
     const SectionInfo& info = m_sections[section];
-    CGFloat y = info.top + info.headerHeight;
-    for (CGFloat row : info.rowHeights)
-        y += row;
-    return { 0, y, bounds().width(), info.footerHeight };
+    return { 0, info.top + info.headerHeight + info.rowsHeight, bounds().width(), info.footerHeight };
 }
 
 CGRect UITableView::rectForRowAtIndexPath(const NSIndexPath& p) const
@@ -271,16 +273,17 @@ CGRect UITableView::rectForRowAtIndexPath(const NSIndexPath& p) const
 
 std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) const
 {
-    for (int s = 0; s < numberOfSections(); ++s) {
-        const SectionInfo& info = m_sections[s];
-        CGFloat y = info.top + info.headerHeight;
-        for (int r = 0; r < static_cast<int>(info.rowHeights.size()); ++r) {
-            if (point.y >= y && point.y < y + info.rowHeights[r])
-                return NSIndexPath { s, r };
-            y += info.rowHeights[r];
-        }
-    }
-    return std::nullopt;
+    // Sections follow each other down the table: the last one starting at or above the point.
+    auto after = std::upper_bound(m_sections.begin(), m_sections.end(), point.y,
+        [](CGFloat y, const SectionInfo& info) { return y < info.top; });
+    if (after == m_sections.begin())
+        return std::nullopt;
+    const SectionInfo& info = *(after - 1);
+    const CGFloat y = point.y - info.top - info.headerHeight;
+    if (y < 0 || y >= info.rowsHeight)
+        return std::nullopt;
+    // The row found starts at or above the point, since the one before it ends there.
+    return NSIndexPath { static_cast<int>(after - 1 - m_sections.begin()), info.firstRowEndingBelow(y) };
 }
 
 std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) const
@@ -364,7 +367,7 @@ void UITableView::layoutSubviews()
 {
     if (!m_loaded)
         reloadData();
-    else
+    else if (m_tiledBounds != bounds())
         tile();
     if (m_backgroundView)
         m_backgroundView->setFrame(bounds());

@@ -121,7 +121,12 @@ private:
         std::vector<CGFloat> rowHeights;
         // Each row's top below the header, summed once per layout rather than per lookup.
         std::vector<CGFloat> rowTops;
-        CGFloat height() const;
+        // The rows' heights added up, with rowTops.
+        CGFloat rowsHeight { 0 };
+        CGFloat height() const { return headerHeight + rowsHeight + footerHeight; }
+        // The first row whose bottom lies below `y` (a point below the header's bottom); the row
+        // count when none does.
+        int firstRowEndingBelow(CGFloat y) const;
     };
 
     void setUp();
@@ -130,6 +135,8 @@ private:
     CGFloat automaticHeaderHeight(int section);
     CGFloat automaticFooterHeight(int section);
     void tile();
+    // Adds the cells missing for one section's rows that meet `visible`.
+    void addCells(int section, const CGRect& visible);
     void placeCell(const NSIndexPath& indexPath, UITableViewCell& cell);
     void placeSectionViews(int section, const CGRect& visible);
     std::shared_ptr<UIView> makeHeaderView(int section);
@@ -164,6 +171,8 @@ private:
 
     bool m_loaded { false };
     bool m_tiling { false };
+    // The bounds the cells were last tiled for; layout tiles again only when they or the rows changed.
+    std::optional<CGRect> m_tiledBounds;
     std::vector<SectionInfo> m_sections;
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> m_cells;
     std::map<int, std::shared_ptr<UIView>> m_headerViews;

@@ -54,6 +54,17 @@ std::vector<PixelRect> UIRenderer::changedRects() const
     return rects;
 }
 
+void UIRenderer::copyPixels(const std::vector<PixelRect>& rects, unsigned char* out, std::ptrdiff_t pitch) const
+{
+    const unsigned char* pixels = cairo_image_surface_get_data(m_surface);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(m_surface);
+    for (const PixelRect& r : rects) {
+        for (int y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(out + y * pitch + std::ptrdiff_t(r.x) * 4, pixels + y * stride + std::ptrdiff_t(r.x) * 4,
+                std::size_t(r.width) * 4);
+    }
+}
+
 void UIRenderer::movePixels(const PixelMove& move)
 {
     cairo_surface_flush(m_surface);

@@ -34,6 +34,8 @@ public:
     const DamageRegion& lastDamage() const { return m_damage; }
     // The pixel rectangles the last frame changed: those drawn and the area a scroll moved.
     std::vector<PixelRect> changedRects() const;
+    // Copies `rects` of the drawing into pixels of the same layout (`pitch` bytes a row).
+    void copyPixels(const std::vector<PixelRect>& rects, unsigned char* out, std::ptrdiff_t pitch) const;
 
     CGSize size() const { return m_size; }
     CGFloat scale() const { return m_scale; }

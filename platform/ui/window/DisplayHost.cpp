@@ -385,24 +385,18 @@ void DisplayHost::presentToWindowSurface(bool whole)
         m_sdl->UpdateWindowSurface(m_window);
         return;
     }
-    cairo_surface_t* surface = m_renderer->surface();
-    const unsigned char* pixels = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
     auto* out = static_cast<unsigned char*>(target->pixels);
-    const int pitch = target->pitch;
     if (whole) {
-        for (int y = 0; y < target->h; ++y)
-            std::memcpy(out + std::ptrdiff_t(y) * pitch, pixels + std::ptrdiff_t(y) * stride, std::size_t(target->w) * 4);
+        m_renderer->copyPixels({ { 0, 0, target->w, target->h } }, out, target->pitch);
         m_sdl->UpdateWindowSurface(m_window);
         return;
     }
+    const std::vector<PixelRect> changed = m_renderer->changedRects();
+    m_renderer->copyPixels(changed, out, target->pitch);
     std::vector<SDL_Rect> rects;
-    for (const PixelRect& r : m_renderer->changedRects()) {
-        for (int y = r.y; y < r.y + r.height; ++y)
-            std::memcpy(out + std::ptrdiff_t(y) * pitch + std::ptrdiff_t(r.x) * 4,
-                pixels + std::ptrdiff_t(y) * stride + std::ptrdiff_t(r.x) * 4, std::size_t(r.width) * 4);
+    rects.reserve(changed.size());
+    for (const PixelRect& r : changed)
         rects.push_back({ r.x, r.y, r.width, r.height });
-    }
     if (!rects.empty())
         m_sdl->UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
 }

@@ -49,6 +49,9 @@ public:
     int run();
     void stop() { m_running = false; }
 
+    // Draws what changed since the last frame and shows it; the loop does this between events.
+    void drawIfNeeded();
+
     CGFloat scale() const { return m_scale; }
     // Times the loop woke up (for measurements).
     long wakeups() const { return m_wakeups; }
@@ -78,7 +81,6 @@ private:
     // Sizes and places the shown window for its frame; picks the scale when none was given.
     void placeWindow(CGSize points, Frame frame);
     CGPoint pointAt(int x, int y) const;
-    void drawIfNeeded();
     // Copies the drawn rectangles, or with `whole` everything, into the window's current pixels.
     void presentToWindowSurface(bool whole);
     // Updates the drawn rectangles of a texture that a renderer scales into the window.
