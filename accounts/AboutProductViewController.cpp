@@ -21,11 +21,16 @@ struct ContactRow {
     std::string value;
 };
 
+// The maker's site: only a row past the two the table has would show it.
+constexpr const char* kMakerSite = "http://www.pelmora.example/";
+
 ContactRow contactRow(int row)
 {
     if (row == 0)
         return { "qq", "QQ", Settings::current().contactQQ };
-    return { "wechat", "微信公众号", "radovazazedi" };
+    if (row == 1)
+        return { "wechat", "微信公众号", "radovazazedi" };
+    return { "website", "官网", kMakerSite };
 }
 
 // One identifier per position, so a cell only comes back for its own row.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/FormActionsTemplate.h"
 #include "accounts/GetPhotos.h"
 #include "accounts/ProfileScreen.h"
 #include "foundation/Value.h"
@@ -22,8 +23,12 @@ public:
 };
 
 // One bound child, read-only: avatar, name, sex and school. Makes the child the default and,
-// for the main account, changes the child's avatar.
-class ChildViewController : public ProfileScreen, public GetPhotosDelegate, public sf::UITextFieldDelegate {
+// for the main account, changes the child's avatar. Its rows' fields are the submit
+// template's field list.
+class ChildViewController : public ProfileScreen,
+                            public FormSubmitTemplate,
+                            public GetPhotosDelegate,
+                            public sf::UITextFieldDelegate {
 public:
     sf::Value childInfoDic;
     bool isMajor { false };
@@ -68,6 +73,5 @@ private:
 
     std::shared_ptr<sf::UIImageView> m_headImageView;
     std::shared_ptr<GetPhotos> m_getPhotos;
-    std::vector<std::shared_ptr<sf::UITextField>> m_textfieldArr;
     std::vector<std::string> m_cellTitleArr;
 };

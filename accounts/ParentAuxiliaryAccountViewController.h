@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "accounts/FormActionsTemplate.h"
 #include "accounts/GetPhotos.h"
 #include "foundation/Value.h"
 #include "ui/controllers/UIViewController.h"
@@ -13,9 +14,11 @@
 #include "ui/scroll/UITableViewDelegate.h"
 
 // The main account's auxiliary accounts ("get_assist_list"), deleted by a swipe
-// ("del_assist_account"), with an add row last that opens the form.
+// ("del_assist_account"), with an add row last that opens the form. Its submit template's
+// field list stays empty.
 class ParentAuxiliaryAccountViewController : public sf::UIViewController,
                                              public ListRefreshTemplate,
+                                             public FormSubmitTemplate,
                                              public sf::UITableViewDataSource,
                                              public sf::UITableViewDelegate,
                                              public GetPhotosDelegate {

@@ -80,6 +80,14 @@ void ParentViewController::saveReplied(const sf::Value& reply, const std::string
         navigation->popViewControllerAnimated(true);
 }
 
+void ParentViewController::getRequstDateFromSever()
+{
+    NetworkService::postRequestWithURL(
+        "me", sf::Value(), sf::Value(), [](const sf::Value&) { NetworkService::dismissSpinner(); });
+}
+
+void ParentViewController::willShowViewController(sf::UINavigationController&, sf::UIViewController&, bool) { }
+
 void ParentViewController::headerImageTapAciton()
 {
     if (!m_getPhotos) {

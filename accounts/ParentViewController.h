@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "accounts/FormActionsTemplate.h"
 #include "accounts/GetPhotos.h"
 #include "accounts/ProfileScreen.h"
 #include "foundation/Value.h"
+#include "ui/controllers/UINavigationController.h"
 #include "ui/controllers/UIViewController.h"
 #include "ui/controls/UIImageView.h"
 #include "ui/input/UITextField.h"
@@ -24,7 +26,10 @@ public:
 
 // The signed-in parent: avatar, phone and name shown, the relation to the children edited and
 // saved with "mod_genearch_info". One screen serves every opening; its rows are built once.
-class ParentViewController : public ProfileScreen, public sf::UITextFieldDelegate, public GetPhotosDelegate {
+class ParentViewController : public ProfileScreen,
+                             public FormActionsTemplate,
+                             public sf::UITextFieldDelegate,
+                             public GetPhotosDelegate {
 public:
     std::string phoneStr;
     std::string nameStr;
@@ -39,6 +44,11 @@ public:
 
     void commitAciont();
     void headerImageTapAciton();
+    // Unreached: sends "me" with no parameters; the reply only dismisses the spinner.
+    void getRequstDateFromSever();
+    // Unreached, and empty, as a navigation controller's delegate would be told.
+    void willShowViewController(sf::UINavigationController& navigationController, sf::UIViewController& viewController,
+        bool animated);
     void tapAcion();
     void retunGetImageData(const std::shared_ptr<sf::UIImage>& image, const std::vector<std::uint8_t>& imagedate) override;
     bool textFieldShouldReturn(sf::UITextField& textField) override;

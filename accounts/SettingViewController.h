@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "CommonProject/Src/Helper/ListPaging.h"
 #include "ui/controllers/UIViewController.h"
 #include "ui/scroll/UITableView.h"
 #include "ui/scroll/UITableViewDataSource.h"
 #include "ui/scroll/UITableViewDelegate.h"
 
-// Where the parent logs out: a table whose one row never shows, and "退 出" below it.
+// Where the parent logs out: a table whose one row never shows, and "退 出" below it. It carries
+// the list screens' pull-to-refresh template and never installs it.
 class SettingViewController : public sf::UIViewController,
+                              public ListRefreshTemplate,
                               public sf::UITableViewDataSource,
                               public sf::UITableViewDelegate {
 public:

@@ -7,7 +7,9 @@
 #include "CommonProject/Src/Helper/StorageFailureAlert.h"
 #include "app/RootTabBarViewController.h"
 #include "foundation/AnalyticsService.h"
+#include "foundation/FeedbackService.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/PushService.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"
 #include "ui/controllers/UIApplication.h"
@@ -59,6 +61,19 @@ void AppDelegate::configureAnalyticsService()
     analytics.startWithAppkey(settings.analyticsKey, 1, "App Store");
     analytics.setAppVersion(settings.clientVersion);
     analytics.setLogEnabled(false);
+}
+
+void AppDelegate::configureFeedbackService()
+{
+    sf::FeedbackService::shared().setAppkey(Settings::current().analyticsKey);
+}
+
+void AppDelegate::configurePushServiceWithLaunchOptions(const sf::Value& launchOptions)
+{
+    auto& push = sf::PushService::shared();
+    push.startWithAppkey(Settings::current().analyticsKey, launchOptions);
+    using namespace sf::PushNotificationType;
+    push.registerForRemoteNotificationTypes(Badge | Sound | Alert);
 }
 
 void AppDelegate::setAppearance()

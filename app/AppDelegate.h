@@ -30,6 +30,10 @@ public:
     void setAppearance();
     void getSportItemResource();
     void configureAnalyticsService();
+    // Nothing in the app calls these two: the feedback service gets the application key; the push
+    // service starts with it and the launch options and registers for badge, sound and alert.
+    void configureFeedbackService();
+    void configurePushServiceWithLaunchOptions(const sf::Value& launchOptions);
 
     // Nothing in the app calls this: it keeps the device's position and city in the user defaults.
     std::shared_ptr<sf::LocationManager> locationManager;

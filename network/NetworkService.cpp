@@ -53,11 +53,31 @@ std::string queryString(const sf::Value& parameters)
     return query;
 }
 
+// The service's host: what lies between "://" and the port or the path ("[...]" for IPv6).
+std::string serviceHost()
+{
+    const std::string base = Settings::current().serviceBase();
+    const auto scheme = base.find("://");
+    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    if (base.compare(start, 1, "[") == 0) {
+        const auto close = base.find(']', start);
+        return close == std::string::npos ? std::string() : base.substr(start + 1, close - start - 1);
+    }
+    const auto end = base.find_first_of(":/", start);
+    return base.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 } // namespace
 
 sf::HttpClient& NetworkService::sessionManager()
 {
-    return sf::HttpClient::shared();
+    // Made once; its reachability monitoring then watches the service's host.
+    static sf::HttpClient& client = []() -> sf::HttpClient& {
+        auto& shared = sf::HttpClient::shared();
+        shared.reachability().setHost(serviceHost());
+        return shared;
+    }();
+    return client;
 }
 
 void NetworkService::dismissSpinner()

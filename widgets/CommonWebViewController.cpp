@@ -147,7 +147,7 @@ void CommonWebViewController::shareButtonClicked()
         std::static_pointer_cast<sf::ShareSheetDelegate>(self));
 }
 
-void CommonWebViewController::didFinishGetUMSocialDataInViewController(const sf::ShareResponse& response)
+void CommonWebViewController::shareSheetDidFinish(const sf::ShareResponse& response)
 {
     [[maybe_unused]] const int code = response.responseCode;
 }

@@ -57,7 +57,7 @@ public:
     void backButtonClicked();
     void shareButtonClicked();
     // The share sheet's own completion: the code is read and nothing follows.
-    void didFinishGetUMSocialDataInViewController(const sf::ShareResponse& response) override;
+    void shareSheetDidFinish(const sf::ShareResponse& response) override;
     // 200 "分享成功", 5052 nothing, anything else "分享失败". Nothing calls it.
     void didFinishShareInShakeView(const sf::ShareResponse& response);
     // Incoming addresses for the share services.

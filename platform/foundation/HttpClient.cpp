@@ -142,6 +142,7 @@ HttpClient& HttpClient::shared()
 HttpClient::HttpClient()
 {
     m_worker = std::thread([this] { workerLoop(); });
+    m_reachability.startMonitoring();
 }
 
 HttpClient::~HttpClient()
@@ -159,6 +160,7 @@ void HttpClient::stop()
     FirstFrameGate::open();
     if (m_worker.joinable())
         m_worker.join();
+    m_reachability.stopMonitoring();
     std::lock_guard lock(m_mutex);
     if (m_multi)
         CurlLibrary::get().multi_cleanup(static_cast<CURLM*>(m_multi));

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/NetworkReachability.h"
+
 namespace sf {
 
 // Failure codes in the manner of the platform's URL loading: all negative.
@@ -56,7 +58,8 @@ struct HttpResponse {
 // is over (FirstFrameGate), so requests made during the launch wait until then. Replies larger
 // than the cap fail. A request other than GET and HEAD goes out at most once: when a kept-alive
 // connection dies after it was sent, the transfer fails with NetworkConnectionLost rather than
-// sending it again.
+// sending it again. Its reachability monitoring starts when it is made (the network at large
+// until a host is named); nothing in the client reads it.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
@@ -81,6 +84,8 @@ public:
         return std::shared_ptr<void>(this, [](HttpClient* client) { --client->m_inFlight; });
     }
 
+    NetworkReachability& reachability() { return m_reachability; }
+
     static std::string percentEscape(const std::string& text);
 
     struct Transfer;
@@ -102,6 +107,7 @@ private:
     void* m_multi { nullptr }; // made by the worker once libcurl is loaded; guarded by m_mutex
     std::atomic<std::size_t> m_inFlight { 0 };
     std::uint64_t m_nextId { 1 };
+    NetworkReachability m_reachability;
 };
 
 } // namespace sf

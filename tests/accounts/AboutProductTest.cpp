@@ -75,6 +75,30 @@ TEST_F(AboutProduct, TwoContactRowsWithTitlesImagesAndValues)
     EXPECT_EQ(page->webUrl->text(), "radovazazedi") << "the value label of the row made last";
 }
 
+// The builder's third case serves any row from 2 on; the table never asks for one.
+TEST_F(AboutProduct, RowsFromTwoOnWouldShowTheSiteWhileTheTableKeepsTwo)
+{
+    auto* page = openContactPage();
+    ASSERT_TRUE(page);
+    auto& table = *page->myTableView;
+    for (int row : { 2, 5 }) {
+        auto cell = page->cellForRowAtIndexPath(table, { 0, row });
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->textLabel()->text(), "官网") << row;
+        ASSERT_TRUE(cell->imageView()->image()) << row;
+        EXPECT_EQ(cell->imageView()->image()->name(), "website") << row;
+        EXPECT_GT(cell->imageView()->image()->size().width, 0) << row;
+        EXPECT_EQ(cell->reuseIdentifier(), "Cell0d" + std::to_string(row) + "d");
+        const std::string site = page->webUrl->text();
+        EXPECT_TRUE(site.starts_with("http://")) << site;
+        EXPECT_EQ(page->webUrl->superview(), cell.get()) << "the value label of this row";
+    }
+    EXPECT_EQ(table.numberOfRowsInSection(0), 2);
+    EXPECT_FALSE(ctx.isShown("官网"));
+    // The WeChat row is still row 1's alone.
+    EXPECT_EQ(page->cellForRowAtIndexPath(table, { 0, 1 })->textLabel()->text(), "微信公众号");
+}
+
 TEST_F(AboutProduct, PageScrollsOverSixHundredPointsWhileTheTableStaysStill)
 {
     auto* page = openContactPage();

@@ -4,8 +4,10 @@
 #include "app/AppDelegate.h"
 #include "app/RootTabBarViewController.h"
 #include "foundation/AnalyticsService.h"
+#include "foundation/FeedbackService.h"
 #include "foundation/HttpClient.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/PushService.h"
 #include "foundation/UserDefaults.h"
 #include "support/ScreenContext.h"
 #include "support/ServiceTest.h"
@@ -145,6 +147,43 @@ TEST_F(AppLaunch, AppearanceAndAnalyticsAreSet)
     EXPECT_EQ(analytics.appKey, Settings::current().analyticsKey);
     EXPECT_FALSE(analytics.logEnabled);
     settle();
+}
+
+// Nothing calls them: the launch leaves both services alone, and each call only records the
+// application key (the setting's value) and what it was given.
+TEST_F(AppLaunch, FeedbackAndPushServicesRecordHowTheyWereConfigured)
+{
+    const std::string savedKey = Settings::current().analyticsKey;
+    sf::FeedbackService::shared().reset();
+    sf::PushService::shared().reset();
+    auto& app = launch();
+    settle();
+    const auto& feedback = sf::FeedbackService::shared().configuration();
+    const auto& push = sf::PushService::shared().configuration();
+    EXPECT_FALSE(feedback.configured);
+    EXPECT_FALSE(push.started);
+    EXPECT_EQ(push.registeredTypes, 0);
+    service().clearRequests();
+
+    Settings::current().analyticsKey = "0123456789abcdef01234567";
+    app.configureFeedbackService();
+    EXPECT_TRUE(feedback.configured);
+    EXPECT_EQ(feedback.appKey, "0123456789abcdef01234567");
+
+    const Value options = Value::dictionary({ { "remoteNotification", Value::dictionary({ { "badge", "3" } }) } });
+    app.configurePushServiceWithLaunchOptions(options);
+    EXPECT_TRUE(push.started);
+    EXPECT_EQ(push.appKey, "0123456789abcdef01234567");
+    EXPECT_EQ(push.launchOptions.toJson(), options.toJson());
+    EXPECT_EQ(push.registeredTypes, 7) << "badge, sound and alert";
+    using namespace sf::PushNotificationType;
+    EXPECT_EQ(push.registeredTypes, Badge | Sound | Alert);
+
+    settle();
+    EXPECT_TRUE(service().requests().empty()) << "nothing is sent";
+    Settings::current().analyticsKey = savedKey;
+    sf::FeedbackService::shared().reset();
+    sf::PushService::shared().reset();
 }
 
 TEST_F(AppLaunch, BarsMadeAtLaunchWearTheAppearanceOnBothStartPaths)

@@ -194,7 +194,7 @@ namespace sf::test {
 TEST(UIAssets, EveryArtworkFileLoadsAndDraws)
 {
     const char* names[] = { "return", "icon_成长_默认", "icon_训练_默认", "icon_圈子_默认", "icon_更多_默认", "pic_logo",
-        "img_logo_font", "icon_user", "icon_password", "pelmora", "qq", "wechat", "选择-white.png" };
+        "img_logo_font", "icon_user", "icon_password", "pelmora", "qq", "wechat", "website", "选择-white.png" };
     for (const char* name : names) {
         auto image = UIImage::imageNamed(name);
         ASSERT_NE(image, nullptr) << name;

@@ -11,7 +11,7 @@ using Field = sf::SettingField<Settings>;
 constexpr Field kFields[] = {
     { "service", &Settings::service, "URL", "service base address" },
     { "digest_key", &Settings::digestKey, "KEY", "request-digest key", true },
-    { "analytics_key", &Settings::analyticsKey, "KEY", "analytics key", true },
+    { "analytics_key", &Settings::analyticsKey, "KEY", "application key (analytics, share sheet, feedback, push)", true },
     { "keychain_service", &Settings::keychainService, "NAME", "keychain service name" },
     { "client_version", &Settings::clientVersion, "VERSION", "client version sent to the service" },
     { "data_dir", &Settings::dataDir, "DIR", "data directory (user defaults, keychain, documents)" },

@@ -28,7 +28,7 @@ public:
             alert->show();
         }
         if (auto listener = delegate.lock())
-            listener->didFinishGetUMSocialDataInViewController(response);
+            listener->shareSheetDidFinish(response);
     }
 };
 

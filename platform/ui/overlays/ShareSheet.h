@@ -40,7 +40,7 @@ struct ShareResponse {
 class ShareSheetDelegate {
 public:
     virtual ~ShareSheetDelegate() = default;
-    virtual void didFinishGetUMSocialDataInViewController(const ShareResponse& response) { }
+    virtual void shareSheetDidFinish(const ShareResponse& response) { }
 };
 
 // The social share sheet: a sheet of the targets over a screen. No social service can be
