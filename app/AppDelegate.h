@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "accounts/LogInViewController.h"
@@ -34,6 +35,15 @@ public:
     // service starts with it and the launch options and registers for badge, sound and alert.
     void configureFeedbackService();
     void configurePushServiceWithLaunchOptions(const sf::Value& launchOptions);
+
+    // Life-cycle and remote-notification calls: the app does nothing on any of them.
+    void applicationWillResignActive() { }
+    void applicationDidEnterBackground() { }
+    void applicationWillEnterForeground() { }
+    void applicationDidBecomeActive() { }
+    void applicationWillTerminate() { }
+    void didRegisterForRemoteNotificationsWithDeviceToken(const std::string& /*deviceToken*/) { }
+    void didReceiveRemoteNotification(const sf::Value& /*userInfo*/) { }
 
     // Nothing in the app calls this: it keeps the device's position and city in the user defaults.
     std::shared_ptr<sf::LocationManager> locationManager;
