@@ -13,6 +13,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "../tests/images/FormatBombs.h"
+#include "ProcessMemory.h"
 #include "foundation/RunLoop.h"
 #include "ui/controllers/UIImagePickerController.h"
 #include "ui/controllers/UIWindow.h"
@@ -26,16 +27,6 @@ using Clock = std::chrono::steady_clock;
 double milliseconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double statusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(std::string(field).size()));
-    return 0;
 }
 
 // A camera-like photo: 4000 x 3000, soft shapes with sensor grain, saved at quality 90 (about 3 MB).
@@ -105,7 +96,7 @@ void BM_PhotoPickerOpen(benchmark::State& state)
 
     double firstScreen = 0, allThumbnails = 0, longestTurn = 0, peakMegabytes = 0, thumbnailKilobytes = 0;
     for (auto _ : state) {
-        std::ofstream("/proc/self/clear_refs") << "5"; // the peak resident size starts again from here
+        resetPeakMemory();
         const double baseline = statusKilobytes("VmRSS:");
         const auto tap = Clock::now();
         auto picker = std::make_shared<sf::UIImagePickerController>();

@@ -2,16 +2,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include <future>
-
 #include "accounts/AccountsScreenFixture.h"
 #include "accounts/GetPhotos.h"
 #include "images/FormatBombs.h"
+#include "images/HeldDecoding.h"
 #include "ui/controllers/UIImagePickerController.h"
 #include "ui/controls/UILabel.h"
 #include "ui/graphics/CGContext.h"
 #include "ui/images/ImageBounds.h"
-#include "ui/images/ImageDecodeQueue.h"
 
 namespace accounts_test {
 
@@ -45,30 +43,6 @@ void writeFile(const std::string& path, const std::string& bytes)
 {
     writeFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
-
-// Holds the image decode queue (it runs one job at a time) until released.
-class QueueHold {
-public:
-    QueueHold()
-    {
-        sf::ImageDecodeQueue::shared().run([released = m_release.get_future().share()] {
-            released.wait_for(std::chrono::seconds(20));
-            return std::shared_ptr<sf::UIImage>();
-        },
-            {});
-    }
-    ~QueueHold() { release(); }
-    void release()
-    {
-        if (!m_released)
-            m_release.set_value();
-        m_released = true;
-    }
-
-private:
-    std::promise<void> m_release;
-    bool m_released { false };
-};
 
 } // namespace
 

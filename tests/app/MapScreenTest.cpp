@@ -1,16 +1,14 @@
 // The map screen and its map view: tiles from a local tile server, the grid where one is
 // missing, the in-memory cache, dragging, the wheel, Ctrl+wheel and pinching.
-#include <atomic>
 #include <cmath>
-#include <future>
 #include <thread>
 
 #include "CommonProject/Src/Helper/Settings.h"
 #include "app/MainViewController.h"
 #include "images/FormatBombs.h"
+#include "images/HeldDecoding.h"
 #include "ui/graphics/CGContext.h"
 #include "ui/images/ImageBounds.h"
-#include "ui/images/ImageDecodeQueue.h"
 #include "ui/images/UIImage.h"
 #include "widgets/WebTestServer.h"
 #include "widgets/WidgetsFixture.h"
@@ -249,23 +247,14 @@ TEST_F(MapScreen, TileBombsOfEveryFormatAreRefusedBeforeDecoding)
 
 TEST_F(MapScreen, TilesAreDecodedOnTheImageQueueAndDrawnAsTheyLand)
 {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<int> decoding { 0 };
-    std::thread::id decoder;
-    sf::ImageDecodeQueue::shared().setDecoder([&, released](const std::string& bytes) {
-        decoder = std::this_thread::get_id();
-        ++decoding;
-        released.wait_for(std::chrono::seconds(10));
-        return sf::UIImage::decode(bytes, {});
-    });
+    HeldDecoding held;
     screen = std::make_shared<MainViewController>();
     navigation->pushViewController(screen, false);
     window->layoutIfNeeded();
     auto& map = *screen->mapView;
     map.setZoomLevel(1);
     map.setCenterCoordinate({ 0, 0 });
-    ASSERT_TRUE(runUntil([&] { return decoding.load() > 0; }, 10));
+    ASSERT_TRUE(runUntil([&] { return held.began(); }, 10));
 
     // While the first tile is being decoded the map is drawn, with the grid where tiles will be.
     advance(0.1);
@@ -273,10 +262,9 @@ TEST_F(MapScreen, TilesAreDecodedOnTheImageQueueAndDrawnAsTheyLand)
     EXPECT_EQ(map.tiles().state({ 1, 0, 0 }), sf::MapTileCache::State::Loading);
     EXPECT_GT(colorAt(offset(-60 - 16, -60 - 16)).blue(), 0.85) << "grid until the tile lands";
 
-    release.set_value();
+    held.release();
     settleTiles();
-    sf::ImageDecodeQueue::shared().setDecoder({});
-    EXPECT_NE(decoder, std::this_thread::get_id());
+    EXPECT_NE(held.thread(), std::this_thread::get_id());
     advance(0.1);
     ASSERT_TRUE(writeScreenshot("map-tiles-landed.png"));
     EXPECT_TRUE(near(colorAt(offset(-60, -60)), kRed));

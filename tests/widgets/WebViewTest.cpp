@@ -1,5 +1,3 @@
-#include <atomic>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,12 +8,12 @@
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
 #include "images/FormatBombs.h"
+#include "images/HeldDecoding.h"
 #include "support/ScreenContext.h"
 #include "support/TestEnvironment.h"
 #include "ui/controllers/UIWindow.h"
 #include "ui/graphics/CGContext.h"
 #include "ui/images/ImageBounds.h"
-#include "ui/images/ImageDecodeQueue.h"
 #include "ui/images/UIImage.h"
 #include "ui/view/UIRenderer.h"
 #include "ui/web/UIWebView.h"
@@ -184,18 +182,9 @@ TEST_F(WebView, PageIsLaidOutAndDrawnWhileItsLargeImageIsDecodedOnTheQueue)
         { "/large.html", { "text/html", "<html><body style=\"margin:0\"><p>大图</p><img src=\"large.png\"><p>下文</p></body></html>" } },
         { "/large.png", { "image/png", redPng({ 2048, 2048 }) } },
     });
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> decoding { false };
-    std::thread::id decoder;
-    sf::ImageDecodeQueue::shared().setDecoder([&, released](const std::string& bytes) {
-        decoder = std::this_thread::get_id();
-        decoding = true;
-        released.wait_for(std::chrono::seconds(10));
-        return sf::UIImage::decode(bytes, {});
-    });
+    HeldDecoding held;
     web->loadRequest(sf::URLRequest::requestWithURL(pages.url("/large.html")));
-    ASSERT_TRUE(runUntil([&] { return decoding.load(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return held.began(); }, 10));
 
     // The image is being decoded and the page is already laid out and drawn without it.
     EXPECT_TRUE(web->isLoading());
@@ -206,10 +195,9 @@ TEST_F(WebView, PageIsLaidOutAndDrawnWhileItsLargeImageIsDecodedOnTheQueue)
     EXPECT_LT(heightWithout, 2048);
     EXPECT_NE(before->colorAt({ 100, 100 }), sf::UIColor::redColor());
 
-    release.set_value();
+    held.release();
     ASSERT_TRUE(runUntil([this] { return !web->isLoading(); }, 20));
-    sf::ImageDecodeQueue::shared().setDecoder({});
-    EXPECT_NE(decoder, std::this_thread::get_id());
+    EXPECT_NE(held.thread(), std::this_thread::get_id());
     EXPECT_EQ(log->finishes, 1);
     // Landed: the page is laid out again around the picture and draws it.
     auto after = render();
