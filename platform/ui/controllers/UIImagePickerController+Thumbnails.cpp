@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "foundation/DataDirectory.h"
+#include "foundation/HttpClient.h"
 #include "ui/controllers/UIImagePickerController.h"
 #include "ui/controls/UIImageView.h"
 #include "ui/graphics/UIScreen.h"
@@ -40,12 +41,14 @@ void UIImagePickerController::loadThumbnails()
         const CGSize cell = cellFrame(i).size;
         const CGSize coverPixels { cell.width * scale, cell.height * scale };
         std::weak_ptr<UIImageView> cellView = m_thumbnails[i];
+        // Whoever waits for the transfers (a script's settle) waits for the thumbnails too.
+        auto hold = HttpClient::shared().holdOpen();
         ImageDecodeQueue::shared().run(
             [weak, path = m_paths[i], coverPixels, scale]() -> std::shared_ptr<UIImage> {
                 // A picker closed meanwhile reads nothing more.
                 return weak.expired() ? nullptr : thumbnailOf(path, coverPixels, scale);
             },
-            [cellView](std::shared_ptr<UIImage> image) {
+            [cellView, hold](std::shared_ptr<UIImage> image) {
                 if (auto view = cellView.lock(); view && image)
                     view->setImage(std::move(image));
             });
