@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonProject/Src/Helper/AvatarImage.h"
 #include "ui/controllers/UIImagePickerController.h"
 #include "ui/controllers/UIViewController.h"
 #include "ui/images/UIImage.h"
@@ -32,6 +33,7 @@ public:
 
     void imagePickerControllerDidCancel(sf::UIImagePickerController& picker) override;
     void didFinishPickingMediaWithInfo(sf::UIImagePickerController& picker, const sf::UIImagePickerMediaInfo& info) override;
+    void imagePickerControllerDidRefuseTooLargePhoto(sf::UIImagePickerController&) override { avatar_image::showTooLarge(); }
 
     // 320 over the width, rounded to two decimals the way the upload always has.
     static float scaleFactorForWidth(sf::CGFloat width);

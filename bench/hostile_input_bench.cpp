@@ -13,6 +13,7 @@
 #include <httplib.h>
 
 #include "../tests/support/ImageBomb.h"
+#include "ProcessMemory.h"
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
 #include "ui/controls/UIImageView+WebImage.h"
@@ -56,22 +57,6 @@ private:
     int m_port { 0 };
     std::thread m_thread;
 };
-
-double statusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(std::string(field).size()));
-    return 0;
-}
-
-// Resets the peak resident size to the current one.
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // Runs the main loop until done, as the window would between events (each turn runs what is
 // due and lays the view out); gives the longest turn in milliseconds.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonProject/Src/Helper/AvatarImage.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Value.h"
 #include "growth/HeightView.h"
@@ -57,6 +58,7 @@ public:
     void submitPhoto() { }
     void imagePickerControllerDidCancel(sf::UIImagePickerController& picker) override;
     void didFinishPickingMediaWithInfo(sf::UIImagePickerController& picker, const sf::UIImagePickerMediaInfo& info) override;
+    void imagePickerControllerDidRefuseTooLargePhoto(sf::UIImagePickerController&) override { avatar_image::showTooLarge(); }
     const std::vector<std::uint8_t>& updateImageDate() const { return m_updateImageDate; }
 
     void scrollViewWillBeginDragging(sf::UIScrollView& scrollView) override;

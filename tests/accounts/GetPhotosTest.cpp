@@ -4,8 +4,12 @@
 
 #include "accounts/AccountsScreenFixture.h"
 #include "accounts/GetPhotos.h"
+#include "images/FormatBombs.h"
+#include "images/HeldDecoding.h"
 #include "ui/controllers/UIImagePickerController.h"
+#include "ui/controls/UILabel.h"
 #include "ui/graphics/CGContext.h"
+#include "ui/images/ImageBounds.h"
 
 namespace accounts_test {
 
@@ -33,6 +37,11 @@ std::vector<std::uint8_t> solidPng(sf::CGFloat width, sf::CGFloat height)
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    writeFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 } // namespace
@@ -201,6 +210,84 @@ TEST_F(GetPhotosTest, BadPhotoFilesNeverCrashAndUndecodableOnesSendNothing)
     }
     ASSERT_FALSE(recorder->images.empty());
     EXPECT_EQ(recorder->images.back()->size().width, 320);
+}
+
+TEST_F(GetPhotosTest, ThumbnailsLandAfterTheGridShowsAndABombCostsOnlyItsCell)
+{
+    // Photos, and bombs of a kilobyte that declare 20000 x 20000 under a photo's name.
+    writeFile(photos() + "/a.jpg", format_bombs::picture("jpeg", 1280, 960));
+    writeFile(photos() + "/b.png", format_bombs::bmp());
+    writeFile(photos() + "/c.jpeg", format_bombs::picture("jpeg", 900, 1600));
+    writeFile(photos() + "/d.jpg", format_bombs::tiff());
+    writeFile(photos() + "/e.png", format_bombs::picture("png", 1200, 900));
+
+    QueueHold hold;
+    auto* picker = openAlbum("1", std::nullopt);
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->photoPaths().size(), 5u);
+    // The grid is up and drawn while not one photo has been decoded.
+    ASSERT_TRUE(writeScreenshot("avatar-picker-before-thumbnails.png"));
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(picker->thumbnailAtIndex(i), nullptr) << i;
+
+    hold.release();
+    ASSERT_TRUE(runUntil([&] { return picker->thumbnailAtIndex(4) != nullptr; }, 20));
+    advance(0.1);
+    ASSERT_TRUE(writeScreenshot("avatar-picker-thumbnails.png"));
+    const sf::CGFloat scale = sf::UIScreen::mainScreen().scale();
+    const sf::CGFloat cellPixels = picker->cellFrame(0).width() * scale;
+    for (std::size_t i : { 0u, 2u, 4u }) {
+        auto thumbnail = picker->thumbnailAtIndex(i);
+        ASSERT_TRUE(thumbnail) << i;
+        // Decoded at the cell's size, not the photo's: its shorter side just covers the cell.
+        const sf::CGFloat shorter = std::min(thumbnail->size().width, thumbnail->size().height) * thumbnail->scale();
+        EXPECT_NEAR(shorter, cellPixels, 1) << i;
+        EXPECT_LT(thumbnail->size().width * thumbnail->scale() * thumbnail->size().height * thumbnail->scale(), 2 * cellPixels * cellPixels) << i;
+        EXPECT_NE(colorAt(picker->cellFrame(i).center()), sf::UIColor::colorWithWhite(0.9)) << "cell " << i << " shows its photo";
+    }
+    for (std::size_t i : { 1u, 3u }) {
+        EXPECT_EQ(picker->thumbnailAtIndex(i), nullptr) << i;
+        EXPECT_EQ(colorAt(picker->cellFrame(i).center()), sf::UIColor::colorWithWhite(0.9)) << "cell " << i << " stays empty";
+    }
+
+    // Tapping a bomb says it is too large, as the service says of an upload too large; nothing is sent.
+    const std::size_t refusedBefore = sf::refusedImageCount();
+    ctx.tapAt(picker->cellFrame(1).center());
+    EXPECT_EQ(sf::ProgressHUD::shared().message(), "图片太大");
+    EXPECT_EQ(sf::refusedImageCount() - refusedBefore, 1u);
+    EXPECT_TRUE(recorder->images.empty());
+    EXPECT_EQ(ctx.topScreen<sf::UIImagePickerController>(), picker) << "the picker stays for another pick";
+
+    // An ordinary photo beside it is picked as always.
+    ctx.tapAt(picker->cellFrame(0).center());
+    ASSERT_EQ(recorder->images.size(), 1u);
+    EXPECT_EQ(recorder->images[0]->size(), (sf::CGSize { 320, 240 }));
+    finishAnimations();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(uploads().size(), 1u);
+}
+
+TEST_F(GetPhotosTest, AnEmptyAlbumSaysSoAndNamesTheFolderItReads)
+{
+    for (bool folderExists : { true, false }) {
+        SCOPED_TRACE(folderExists ? "empty folder" : "no folder");
+        std::filesystem::remove_all(photos());
+        if (folderExists)
+            std::filesystem::create_directories(photos());
+        auto* picker = openAlbum("1", std::nullopt);
+        ASSERT_TRUE(picker);
+        EXPECT_TRUE(picker->photoPaths().empty());
+        const sf::UILabel* message = nullptr;
+        for (auto* label : ctx.all<sf::UILabel>())
+            if (label->text().find("没有照片") != std::string::npos)
+                message = label;
+        ASSERT_TRUE(message);
+        EXPECT_NE(message->text().find(photos()), std::string::npos) << message->text();
+        EXPECT_TRUE(ctx.isOnScreen(*message));
+        ASSERT_TRUE(writeScreenshot("avatar-picker-empty.png"));
+        picker->cancel();
+        finishAnimations();
+    }
 }
 
 } // namespace accounts_test

@@ -1,10 +1,14 @@
 // The map screen and its map view: tiles from a local tile server, the grid where one is
 // missing, the in-memory cache, dragging, the wheel, Ctrl+wheel and pinching.
 #include <cmath>
+#include <thread>
 
 #include "CommonProject/Src/Helper/Settings.h"
 #include "app/MainViewController.h"
+#include "images/FormatBombs.h"
+#include "images/HeldDecoding.h"
 #include "ui/graphics/CGContext.h"
+#include "ui/images/ImageBounds.h"
 #include "ui/images/UIImage.h"
 #include "widgets/WebTestServer.h"
 #include "widgets/WidgetsFixture.h"
@@ -221,6 +225,51 @@ TEST_F(MapScreen, RepliesThatAreNoTileLeaveTheGrid)
         EXPECT_EQ(map.tiles().state(key), sf::MapTileCache::State::Missing) << key.x << "/" << key.y;
     for (auto point : { offset(-60 - 16, -60 - 16), offset(60 + 16, -60 - 16), offset(-60 - 16, 60 + 16) })
         EXPECT_GT(colorAt(point).blue(), 0.85) << "grid, not a tile colour";
+}
+
+TEST_F(MapScreen, TileBombsOfEveryFormatAreRefusedBeforeDecoding)
+{
+    server = std::make_unique<WebTestServer>(std::map<std::string, WebTestServer::Body> {
+        { "/tiles/1/0/0.png", { "image/bmp", format_bombs::bmp() } },
+        { "/tiles/1/1/0.png", { "image/tiff", format_bombs::tiff() } },
+        { "/tiles/1/0/1.png", { "image/x-icon", format_bombs::ico() } },
+        { "/tiles/1/1/1.png", { "image/bmp", format_bombs::bmp(2048, 256) } },
+    });
+    Settings::current().tileAddress = server->url("/tiles/{z}/{x}/{y}.png");
+    const std::size_t refusedBefore = sf::refusedImageCount();
+    auto& map = showMap();
+    for (const auto& key : { sf::MapTileKey { 1, 0, 0 }, sf::MapTileKey { 1, 1, 0 }, sf::MapTileKey { 1, 0, 1 }, sf::MapTileKey { 1, 1, 1 } })
+        EXPECT_EQ(map.tiles().state(key), sf::MapTileCache::State::Missing) << key.x << "/" << key.y;
+    // The BMP and TIFF bombs and the tile wider than a tile stop at the size check; the icon's
+    // reader stops at its header.
+    EXPECT_EQ(sf::refusedImageCount() - refusedBefore, 3u);
+}
+
+TEST_F(MapScreen, TilesAreDecodedOnTheImageQueueAndDrawnAsTheyLand)
+{
+    HeldDecoding held;
+    screen = std::make_shared<MainViewController>();
+    navigation->pushViewController(screen, false);
+    window->layoutIfNeeded();
+    auto& map = *screen->mapView;
+    map.setZoomLevel(1);
+    map.setCenterCoordinate({ 0, 0 });
+    ASSERT_TRUE(runUntil([&] { return held.began(); }, 10));
+
+    // While the first tile is being decoded the map is drawn, with the grid where tiles will be.
+    advance(0.1);
+    ASSERT_TRUE(writeScreenshot("map-tiles-decoding.png"));
+    EXPECT_EQ(map.tiles().state({ 1, 0, 0 }), sf::MapTileCache::State::Loading);
+    EXPECT_GT(colorAt(offset(-60 - 16, -60 - 16)).blue(), 0.85) << "grid until the tile lands";
+
+    held.release();
+    settleTiles();
+    EXPECT_NE(held.thread(), std::this_thread::get_id());
+    advance(0.1);
+    ASSERT_TRUE(writeScreenshot("map-tiles-landed.png"));
+    EXPECT_TRUE(near(colorAt(offset(-60, -60)), kRed));
+    EXPECT_TRUE(near(colorAt(offset(60, -60)), kGreen));
+    EXPECT_TRUE(near(colorAt(offset(-60, 60)), kBlue));
 }
 
 TEST_F(MapScreen, TileAddressesFillTheirPatternAndTheCacheDropsTheLeastRecentlyUsedPastItsCap)

@@ -130,7 +130,7 @@ TEST_F(ScreenLook, PhotoGridShowsTheMiddleOfEachPhotoUnderDarkStatusText)
     writePhoto("b-wide.png", 800, 200, 0.25, true);
     writePhoto("c-tall.png", 200, 800, 0.25, false);
 
-    ASSERT_EQ(runScript(kOpenTab + "tap 李小雨\nsettle\nwait 1\n" + kTapProfileAvatar + "press-alert 从相册选取\nwait 1\n"
+    ASSERT_EQ(runScript(kOpenTab + "tap 李小雨\nsettle\nwait 1\n" + kTapProfileAvatar + "press-alert 从相册选取\nwait 1\nsettle\n"
                   + shot("photo_grid") + "quit\n"),
         0)
         << output();

@@ -10,11 +10,13 @@
 #include "WebTestServer.h"
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
+#include "images/FormatBombs.h"
 #include "support/ImageBomb.h"
 #include "support/TestEnvironment.h"
 #include "ui/controls/UIImageView+WebImage.h"
 #include "ui/controls/UIImageView.h"
 #include "ui/graphics/CGContext.h"
+#include "ui/images/ImageBounds.h"
 #include "ui/images/ImageDecodeQueue.h"
 #include "ui/images/UIImage.h"
 #include "ui/images/WebImageCache.h"
@@ -61,6 +63,10 @@ protected:
         { "/bomb.png", { "image/png", imageBombPng(4100, 4100) } },
         // Decodable and modest in size, but over the byte limit.
         { "/heavy.png", { "image/png", greenPng() + std::string(5 * 1024 * 1024, '\0') } },
+        // Headers the fetch cannot read: only the decoding's own check stands in their way.
+        { "/bomb.bmp", { "image/png", format_bombs::bmp() } },
+        { "/bomb.tif", { "image/png", format_bombs::tiff() } },
+        { "/bomb.ico", { "image/png", format_bombs::ico() } },
     } };
     std::shared_ptr<sf::UIImage> placeholder;
     std::atomic<int> decodes { 0 };
@@ -91,6 +97,26 @@ TEST_F(RemoteImageLimits, ImagesOverTheLimitsLeaveThePlaceholderAndAreNeverDecod
     ASSERT_TRUE(runUntil([&] { return view->image() != placeholder; }, 10));
     EXPECT_EQ(pixel(view->image()), sf::UIColor::greenColor());
     EXPECT_EQ(decodes.load(), 1);
+}
+
+TEST_F(RemoteImageLimits, AvatarBombsOfEveryFormatAreRefusedBeforeDecoding)
+{
+    const std::size_t refusedBefore = sf::refusedImageCount();
+    for (const char* path : { "/bomb.bmp", "/bomb.tif", "/bomb.ico" }) {
+        SCOPED_TRACE(path);
+        auto view = std::make_shared<sf::UIImageView>();
+        bool done = false;
+        std::shared_ptr<sf::UIImage> loaded = placeholder;
+        sf::setImageWithURL(view, server.url(path), placeholder, [&](std::shared_ptr<sf::UIImage> image) {
+            done = true;
+            loaded = image;
+        });
+        ASSERT_TRUE(runUntil([&] { return done; }, 10));
+        EXPECT_EQ(loaded, nullptr);
+        EXPECT_EQ(view->image(), placeholder);
+    }
+    // The BMP and TIFF stop at the size check; the icon's reader stops at its header.
+    EXPECT_EQ(sf::refusedImageCount() - refusedBefore, 2u);
 }
 
 TEST_F(RemoteImageLimits, DecodingRunsOffTheMainThreadAndAViewGoneMeanwhileIsNotTouched)

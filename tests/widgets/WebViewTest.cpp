@@ -1,11 +1,14 @@
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "WebTestServer.h"
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
+#include "images/FormatBombs.h"
+#include "images/HeldDecoding.h"
 #include "support/ScreenContext.h"
 #include "support/TestEnvironment.h"
 #include "ui/controllers/UIWindow.h"
@@ -171,6 +174,53 @@ TEST_F(WebView, BadInputEndsTheProgressWithoutCrashing)
         EXPECT_DOUBLE_EQ(log->fractions.back(), 1.0);
         render();
     }
+}
+
+TEST_F(WebView, PageIsLaidOutAndDrawnWhileItsLargeImageIsDecodedOnTheQueue)
+{
+    WebTestServer pages({
+        { "/large.html", { "text/html", "<html><body style=\"margin:0\"><p>大图</p><img src=\"large.png\"><p>下文</p></body></html>" } },
+        { "/large.png", { "image/png", redPng({ 2048, 2048 }) } },
+    });
+    HeldDecoding held;
+    web->loadRequest(sf::URLRequest::requestWithURL(pages.url("/large.html")));
+    ASSERT_TRUE(runUntil([&] { return held.began(); }, 10));
+
+    // The image is being decoded and the page is already laid out and drawn without it.
+    EXPECT_TRUE(web->isLoading());
+    EXPECT_EQ(web->resourcesLoaded(), 1);
+    auto before = render();
+    const sf::CGFloat heightWithout = web->pageHeight();
+    EXPECT_GT(heightWithout, 0);
+    EXPECT_LT(heightWithout, 2048);
+    EXPECT_NE(before->colorAt({ 100, 100 }), sf::UIColor::redColor());
+
+    held.release();
+    ASSERT_TRUE(runUntil([this] { return !web->isLoading(); }, 20));
+    EXPECT_NE(held.thread(), std::this_thread::get_id());
+    EXPECT_EQ(log->finishes, 1);
+    // Landed: the page is laid out again around the picture and draws it.
+    auto after = render();
+    EXPECT_GT(web->pageHeight(), 2048);
+    EXPECT_EQ(after->colorAt({ 100, 100 }), sf::UIColor::redColor());
+}
+
+TEST_F(WebView, PageImageBombsOfEveryFormatAreRefusedBeforeDecoding)
+{
+    WebTestServer pages({
+        { "/bombs.html", { "text/html", "<html><body><img src=\"a.bmp\"><img src=\"b.tif\"><img src=\"c.ico\"><p>图</p></body></html>" } },
+        { "/a.bmp", { "image/bmp", format_bombs::bmp() } },
+        { "/b.tif", { "image/tiff", format_bombs::tiff() } },
+        { "/c.ico", { "image/x-icon", format_bombs::ico() } },
+    });
+    const std::size_t refusedBefore = sf::refusedImageCount();
+    web->loadRequest(sf::URLRequest::requestWithURL(pages.url("/bombs.html")));
+    ASSERT_TRUE(runUntil([this] { return !web->isLoading(); }, 10));
+    EXPECT_EQ(log->finishes, 1);
+    EXPECT_EQ(web->resourcesLoaded(), 4);
+    // The BMP and TIFF stop at the size check; the icon's reader stops at its header.
+    EXPECT_EQ(sf::refusedImageCount() - refusedBefore, 2u);
+    EXPECT_LT(web->pageHeight(), 200) << "no picture takes room on the page";
 }
 
 TEST_F(WebView, LongPageScrollsLikeAScrollViewAndDrawsWhatIsInView)

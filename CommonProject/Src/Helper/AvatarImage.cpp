@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ui/graphics/CGContext.h"
+#include "ui/overlays/ProgressHUD.h"
 #include "ui/overlays/UIAlertController.h"
 
 namespace avatar_image {
@@ -43,6 +44,11 @@ std::vector<std::uint8_t> encode(const sf::UIImage& image)
     if (bytes.empty())
         bytes = image.jpegData(0.5);
     return bytes;
+}
+
+void showTooLarge()
+{
+    sf::ProgressHUD::showErrorWithStatus(kTooLargeMessage);
 }
 
 } // namespace avatar_image

@@ -32,5 +32,8 @@ void showSourceSheet(const std::weak_ptr<Owner>& owner)
 }
 // PNG, or JPEG at quality 0.5 when no PNG can be made; empty when neither can.
 std::vector<std::uint8_t> encode(const sf::UIImage& image);
+// A photo beyond the image limits: the words the service answers an upload too large with.
+constexpr const char* kTooLargeMessage = "图片太大";
+void showTooLarge();
 
 } // namespace avatar_image

@@ -103,8 +103,12 @@ void UIImagePickerController::loadView()
 
     // The camera is never available, so a camera picker shows an empty grid.
     m_paths.clear();
-    if (isSourceTypeAvailable(m_sourceType))
+    m_thumbnails.clear();
+    if (isSourceTypeAvailable(m_sourceType)) {
         m_paths = listPhotos(photoLibraryDirectory());
+        if (m_paths.empty())
+            showEmptyLibrary(photoLibraryDirectory());
+    }
     for (std::size_t i = 0; i < m_paths.size(); ++i) {
         auto cell = std::make_shared<UIButton>(UIButtonType::Custom);
         cell->setFrame(cellFrame(i));
@@ -112,9 +116,9 @@ void UIImagePickerController::loadView()
         cell->setClipsToBounds(true);
         // The middle of the photo fills the square; a button would place it at its own size.
         auto thumbnail = std::make_shared<UIImageView>(cell->bounds());
-        thumbnail->setImage(UIImage::imageWithContentsOfFile(m_paths[i]));
         thumbnail->setContentMode(UIViewContentMode::ScaleAspectFill);
         cell->addSubview(thumbnail);
+        m_thumbnails.push_back(thumbnail);
         cell->addAction([weak, i](UIControl&) {
             if (auto self = weak.lock())
                 self->pickImageAtIndex(i);
@@ -124,23 +128,54 @@ void UIImagePickerController::loadView()
     }
     CGFloat bottom = m_paths.empty() ? kBarHeight : cellFrame(m_paths.size() - 1).maxY() + kSpacing;
     m_grid->setContentSize({ screen.width(), bottom });
+    loadThumbnails();
+}
+
+std::string UIImagePickerController::emptyLibraryText(const std::string& folder)
+{
+    return "相册里没有照片\n照片读取自文件夹：\n" + folder;
+}
+
+void UIImagePickerController::showEmptyLibrary(const std::string& folder)
+{
+    CGFloat width = UIScreen::mainScreen().bounds().width();
+    auto message = std::make_shared<UILabel>(CGRect { 20, kBarHeight + 40, width - 40, 160 });
+    message->setText(emptyLibraryText(folder));
+    message->setFont(UIFont::systemFontOfSize(15));
+    message->setTextColor(UIColor::colorWithWhite(0.55));
+    message->setTextAlignment(NSTextAlignment::Center);
+    message->setNumberOfLines(0);
+    // A long path breaks anywhere rather than running out of the screen.
+    message->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
+    m_grid->addSubview(message);
 }
 
 bool UIImagePickerController::pickImageAtIndex(std::size_t index)
 {
     if (index >= m_paths.size())
         return false;
+    auto keepAlive = sharedController();
+    auto refuse = [&] {
+        if (auto d = delegate())
+            d->imagePickerControllerDidRefuseTooLargePhoto(*this);
+        return false;
+    };
+    std::error_code error;
+    if (std::filesystem::file_size(m_paths[index], error) > kMaxPhotoFileBytes && !error)
+        return refuse();
     auto bytes = readWholeFile(m_paths[index]);
     if (!bytes)
         return false;
     UIImagePickerMediaInfo info;
     info.path = m_paths[index];
-    info.originalData.assign(bytes->begin(), bytes->end());
-    info.originalImage = UIImage::imageWithData(info.originalData);
+    ImageDecodeStatus status = ImageDecodeStatus::Unreadable;
+    info.originalImage = UIImage::decode(*bytes, {}, 1, &status);
+    if (status == ImageDecodeStatus::TooLarge)
+        return refuse();
     if (!info.originalImage)
         return false;
+    info.originalData.assign(bytes->begin(), bytes->end());
     info.editedImage = info.originalImage;
-    auto keepAlive = sharedController();
     if (auto d = delegate())
         d->didFinishPickingMediaWithInfo(*this, info);
     else

@@ -1,10 +1,13 @@
 #include "ui/images/ImageBounds.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace sf {
 
 namespace {
+
+std::atomic<std::size_t> refusals { 0 };
 
 unsigned byteAt(std::string_view bytes, std::size_t at)
 {
@@ -56,12 +59,26 @@ std::optional<CGSize> declaredImageSize(std::string_view bytes)
     return std::nullopt;
 }
 
-bool imageBytesWithinLimits(std::string_view bytes)
+bool declaredSizeWithinLimits(CGSize declared, const ImageLimits& limits)
+{
+    const bool within = declared.width > 0 && declared.height > 0 && declared.width <= limits.maxSide
+        && declared.height <= limits.maxSide && declared.width * declared.height <= limits.maxPixels;
+    if (!within)
+        ++refusals;
+    return within;
+}
+
+std::size_t refusedImageCount()
+{
+    return refusals.load();
+}
+
+bool imageBytesWithinLimits(std::string_view bytes, const ImageLimits& limits)
 {
     if (bytes.size() > kMaxImageBytes)
         return false;
     auto size = declaredImageSize(bytes);
-    return !size || size->width * size->height <= kMaxPageImagePixels;
+    return !size || declaredSizeWithinLimits(*size, limits);
 }
 
 } // namespace sf

@@ -1,28 +1,10 @@
 #include "ui/images/ImageDecodeQueue.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "foundation/RunLoop.h"
 #include "ui/images/ImageBounds.h"
 #include "ui/images/UIImage.h"
 
 namespace sf {
-
-namespace {
-
-// The declared size only guards what can be read before decoding; the decoded picture
-// (an SVG's intrinsic size, a format without a readable header) is held to it as well.
-std::shared_ptr<UIImage> decodeWithinLimits(const std::string& bytes)
-{
-    auto image = UIImage::imageWithData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    if (!image)
-        return nullptr;
-    const double pixels = image->size().width * image->scale() * image->size().height * image->scale();
-    return pixels <= kMaxPageImagePixels ? image : nullptr;
-}
-
-} // namespace
 
 ImageDecodeQueue& ImageDecodeQueue::shared()
 {
@@ -39,9 +21,24 @@ ImageDecodeQueue::ImageDecodeQueue()
 
 void ImageDecodeQueue::decode(std::string bytes, Result result)
 {
+    decode(std::move(bytes), ImageLimits {}, std::move(result));
+}
+
+void ImageDecodeQueue::decode(std::string bytes, const ImageLimits& limits, Result result)
+{
+    enqueue({ std::move(bytes), limits, {}, std::move(result) });
+}
+
+void ImageDecodeQueue::run(Work work, Result result)
+{
+    enqueue({ {}, {}, std::move(work), std::move(result) });
+}
+
+void ImageDecodeQueue::enqueue(Job job)
+{
     {
         std::lock_guard lock(m_mutex);
-        m_jobs.push_back({ std::move(bytes), std::move(result) });
+        m_jobs.push_back(std::move(job));
     }
     m_wake.notify_one();
 }
@@ -64,7 +61,12 @@ void ImageDecodeQueue::work()
             m_jobs.pop_front();
             decoder = m_decoder;
         }
-        auto image = decoder ? decoder(job.bytes) : decodeWithinLimits(job.bytes);
+        std::shared_ptr<UIImage> image;
+        if (job.work)
+            image = job.work();
+        else
+            image = decoder ? decoder(job.bytes) : UIImage::decode(job.bytes, { job.limits });
+        job.work = nullptr;
         job.bytes.clear();
         RunLoop::main().post([image = std::move(image), result = std::move(job.result)]() mutable {
             if (result)

@@ -8,21 +8,29 @@
 #include <string>
 #include <thread>
 
+#include "ui/images/ImageBounds.h"
+
 namespace sf {
 
 class UIImage;
 
-// Decodes fetched images on a thread of its own, so that a large picture never holds up the
-// main thread. Each result is handed back on the main run loop, in the order asked.
+// Decodes images on a thread of its own (avatars, page images, map tiles, photo thumbnails), so
+// that a large picture never holds up the main thread. Each result is handed back on the main
+// run loop, in the order asked.
 class ImageDecodeQueue {
 public:
     using Decoder = std::function<std::shared_ptr<UIImage>(const std::string& bytes)>;
     using Result = std::function<void(std::shared_ptr<UIImage>)>;
+    using Work = std::function<std::shared_ptr<UIImage>()>;
 
     static ImageDecodeQueue& shared();
 
+    // Bytes decoded within the limits (the usual ones unless given); null when refused or unreadable.
     void decode(std::string bytes, Result result);
-    // Replaces the decoding step (tests hold it up); an empty one restores the usual decoding.
+    void decode(std::string bytes, const ImageLimits& limits, Result result);
+    // Any decoding of the caller's own (a file read and decoded to a thumbnail), run on the queue.
+    void run(Work work, Result result);
+    // Replaces the decoding of bytes (tests hold it up); an empty one restores the usual decoding.
     void setDecoder(Decoder decoder);
 
 private:
@@ -31,8 +39,11 @@ private:
 
     struct Job {
         std::string bytes;
+        ImageLimits limits;
+        Work work;
         Result result;
     };
+    void enqueue(Job job);
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;

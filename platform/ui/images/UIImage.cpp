@@ -13,57 +13,15 @@
 #include "ui/graphics/CGContext.h"
 #include "ui/graphics/SurfacePixels.h"
 #include "ui/images/AssetCatalog.h"
+#include "ui/images/ImageDecoding.h"
 
 namespace sf {
 
 namespace {
 
-bool looksLikeSvg(const std::vector<std::uint8_t>& bytes)
+bool looksLikeSvg(std::string_view bytes)
 {
-    std::string head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 512)));
-    return head.find("<svg") != std::string::npos;
-}
-
-bool looksLikePng(const std::vector<std::uint8_t>& bytes)
-{
-    static const std::uint8_t signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-    return bytes.size() >= 8 && std::memcmp(bytes.data(), signature, 8) == 0;
-}
-
-// Copies a pixbuf into a premultiplied cairo image surface.
-cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf)
-{
-    int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
-    int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-        return surface;
-    cairo_surface_flush(surface);
-    unsigned char* out = cairo_image_surface_get_data(surface);
-    int outStride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(out + y * outStride);
-        for (int x = 0; x < width; ++x) {
-            const guchar* p = pixels + y * stride + x * channels;
-            unsigned a = channels == 4 ? p[3] : 255;
-            unsigned r = p[0] * a / 255, g = p[1] * a / 255, b = p[2] * a / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
-
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length)
-{
-    auto* cursor = static_cast<std::pair<const std::uint8_t*, std::size_t>*>(closure);
-    if (cursor->second < length)
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, cursor->first, length);
-    cursor->first += length;
-    cursor->second -= length;
-    return CAIRO_STATUS_SUCCESS;
+    return bytes.substr(0, 512).find("<svg") != std::string_view::npos;
 }
 
 cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int length)
@@ -127,12 +85,21 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& pat
 
 std::shared_ptr<UIImage> UIImage::imageWithData(const std::vector<std::uint8_t>& bytes, CGFloat scale)
 {
+    return decode({ reinterpret_cast<const char*>(bytes.data()), bytes.size() }, {}, scale);
+}
+
+std::shared_ptr<UIImage> UIImage::decode(std::string_view bytes, const ImageDecodeRequest& request, CGFloat scale,
+    ImageDecodeStatus* status)
+{
+    ImageDecodeStatus ignored = ImageDecodeStatus::Unreadable;
+    ImageDecodeStatus& outcome = status ? *status : ignored;
+    outcome = ImageDecodeStatus::Unreadable;
     if (bytes.empty())
         return nullptr;
     std::shared_ptr<UIImage> image(new UIImage());
     image->m_scale = scale > 0 ? scale : 1;
     if (looksLikeSvg(bytes)) {
-        RsvgHandle* handle = rsvg_handle_new_from_data(bytes.data(), bytes.size(), nullptr);
+        RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), nullptr);
         if (!handle)
             return nullptr;
         rsvg_handle_set_dpi(handle, 72);
@@ -141,31 +108,25 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const std::vector<std::uint8_t>&
             g_object_unref(handle);
             return nullptr;
         }
+        // Artwork is drawn at any size, but never made from a size no bitmap could hold.
+        if (!declaredSizeWithinLimits({ width, height }, request.limits)) {
+            g_object_unref(handle);
+            outcome = ImageDecodeStatus::TooLarge;
+            return nullptr;
+        }
         image->m_svg = handle;
         image->m_scale = 1;
         image->m_size = { width, height };
+        outcome = ImageDecodeStatus::Decoded;
         return image;
     }
-    cairo_surface_t* surface = nullptr;
-    if (looksLikePng(bytes)) {
-        std::pair<const std::uint8_t*, std::size_t> cursor { bytes.data(), bytes.size() };
-        surface = cairo_image_surface_create_from_png_stream(readBytes, &cursor);
-    } else {
-        GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-        bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
-        ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
-        if (GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr)
-            surface = surfaceFromPixbuf(pixbuf);
-        g_object_unref(loader);
-    }
-    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        if (surface)
-            cairo_surface_destroy(surface);
+    DecodedBitmap bitmap = decodeBitmap(bytes, request);
+    outcome = bitmap.status;
+    if (!bitmap.surface)
         return nullptr;
-    }
-    image->m_surface = surface;
-    image->m_size = { cairo_image_surface_get_width(surface) / image->m_scale,
-        cairo_image_surface_get_height(surface) / image->m_scale };
+    image->m_surface = bitmap.surface.release();
+    image->m_size = { cairo_image_surface_get_width(image->m_surface) / image->m_scale,
+        cairo_image_surface_get_height(image->m_surface) / image->m_scale };
     return image;
 }
 

@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/graphics/Geometry.h"
 #include "ui/graphics/UIColor.h"
+#include "ui/images/ImageDecoding.h"
 
 struct _cairo;
 struct _cairo_surface;
@@ -30,8 +32,12 @@ public:
     // (a name may also carry its extension). nullptr when there is none.
     static std::shared_ptr<UIImage> imageNamed(const std::string& name);
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
-    // PNG, JPEG or SVG bytes; nullptr for anything unreadable.
+    // PNG, JPEG, GIF, BMP, TIFF, ICO or SVG bytes within the image limits; nullptr for anything
+    // unreadable or too large.
     static std::shared_ptr<UIImage> imageWithData(const std::vector<std::uint8_t>& bytes, CGFloat scale = 1);
+    // The same with the limits and the thumbnail size of a request; status says why there is none.
+    static std::shared_ptr<UIImage> decode(std::string_view bytes, const ImageDecodeRequest& request, CGFloat scale = 1,
+        ImageDecodeStatus* status = nullptr);
     // A bitmap of size points at scale, drawn by the callback (the context starts transparent).
     static std::shared_ptr<UIImage> imageWithSize(CGSize size, CGFloat scale,
         const std::function<void(CGContext&)>& draw);

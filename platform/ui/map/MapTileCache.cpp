@@ -1,9 +1,8 @@
 #include "ui/map/MapTileCache.h"
 
-#include <vector>
-
 #include "foundation/HttpClient.h"
 #include "ui/images/ImageBounds.h"
+#include "ui/images/ImageDecodeQueue.h"
 #include "ui/images/UIImage.h"
 
 namespace sf {
@@ -16,14 +15,8 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
-// Tiles are decoded on the main thread: a reply that is not a tile-sized PNG, JPEG or GIF
-// is treated as missing rather than decoded.
-bool looksLikeTile(const std::string& body)
-{
-    constexpr double kMaxTileSide = 1024;
-    auto size = declaredImageSize(body);
-    return body.size() <= kMaxImageBytes && size && size->width <= kMaxTileSide && size->height <= kMaxTileSide;
-}
+// A tile is at most 1024 pixels square; a reply declaring more is missing, never decoded.
+constexpr ImageLimits kTileLimits { 1024.0 * 1024, 1024 };
 
 } // namespace
 
@@ -67,13 +60,19 @@ void MapTileCache::request(const MapTileKey& key)
     request.url = mapTileAddress(pattern, key);
     HttpClient::shared().send(std::move(request),
         [weak = weak_from_this(), key, generation = m_generation](const HttpResponse& response) {
-            auto self = weak.lock();
-            if (!self)
+            if (weak.expired())
                 return;
-            std::shared_ptr<UIImage> image;
-            if (response.errorCode == 0 && response.status == 200 && looksLikeTile(response.body))
-                image = UIImage::imageWithData(std::vector<std::uint8_t>(response.body.begin(), response.body.end()));
-            self->arrived(key, generation, std::move(image));
+            if (response.errorCode != 0 || response.status != 200 || !imageBytesWithinLimits(response.body, kTileLimits)) {
+                if (auto self = weak.lock())
+                    self->arrived(key, generation, nullptr);
+                return;
+            }
+            // Decoded on the image queue; the map draws the tiles it has until this one lands.
+            auto hold = HttpClient::shared().holdOpen();
+            ImageDecodeQueue::shared().decode(response.body, kTileLimits, [weak, key, generation, hold](std::shared_ptr<UIImage> image) {
+                if (auto self = weak.lock())
+                    self->arrived(key, generation, std::move(image));
+            });
         });
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/HttpClient.h"
 #include "foundation/RunLoop.h"
 #include "ui/images/ImageBounds.h"
+#include "ui/images/ImageDecodeQueue.h"
 #include "ui/images/UIImage.h"
 #include "ui/web/HtmlContainer.h"
 #include "ui/web/HtmlLimits.h"
@@ -240,21 +241,41 @@ void UIWebView::want(const std::string& url, bool styleSheet)
     }));
 }
 
-void UIWebView::resourceArrived(std::uint64_t, const std::string& url, bool styleSheet, const HttpResponse& response)
+void UIWebView::resourceArrived(std::uint64_t generation, const std::string& url, bool styleSheet, const HttpResponse& response)
 {
     const bool ok = response.errorCode == 0 && response.status < 400;
+    if (!styleSheet && ok && imageBytesWithinLimits(response.body)) {
+        // Decoded on the image queue: the page is drawn without the picture until it lands.
+        // Whoever waits for the transfers waits for the decoding too.
+        auto weak = weakSelf();
+        auto hold = HttpClient::shared().holdOpen();
+        ImageDecodeQueue::shared().decode(response.body, [weak, generation, url, hold](std::shared_ptr<UIImage> image) {
+            if (auto self = weak.lock(); self && self->m_generation == generation)
+                self->imageLanded(url, std::move(image));
+        });
+        return;
+    }
     ++m_loaded;
     if (styleSheet) {
         m_container->setStyleSheet(url, ok ? validUtf8(response.body) : std::string());
         if (--m_styleSheetsPending == 0)
             buildDocument(m_html);
-    } else if (ok && imageBytesWithinLimits(response.body)) {
-        std::vector<std::uint8_t> bytes(response.body.begin(), response.body.end());
-        if (auto image = UIImage::imageWithData(bytes); image && image->size().width * image->size().height <= kMaxPageImagePixels) {
-            m_container->setImage(url, std::move(image));
-            relayout();
-        }
     }
+    resourceDone();
+}
+
+void UIWebView::imageLanded(const std::string& url, std::shared_ptr<UIImage> image)
+{
+    ++m_loaded;
+    if (image) {
+        m_container->setImage(url, std::move(image));
+        relayout();
+    }
+    resourceDone();
+}
+
+void UIWebView::resourceDone()
+{
     if (auto delegate = webDelegate())
         delegate->webViewResourcesDidChange(*this, m_loaded, m_total);
     finishIfDone();

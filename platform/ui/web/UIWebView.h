@@ -16,6 +16,7 @@ class document;
 namespace sf {
 
 class HtmlContainer;
+class UIImage;
 class UIWebView;
 class UITapGestureRecognizer;
 struct HttpResponse;
@@ -90,6 +91,7 @@ private:
     void buildDocument(const std::string& html);
     void want(const std::string& url, bool styleSheet);
     void resourceArrived(std::uint64_t generation, const std::string& url, bool styleSheet, const HttpResponse& response);
+    void imageLanded(const std::string& url, std::shared_ptr<UIImage> image);
     void resourceDone();
     // A new page under way: empty document, no resources asked yet, the page itself counted.
     void beginPage(const URLRequest& request, int loaded);
