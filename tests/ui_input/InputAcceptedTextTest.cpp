@@ -103,7 +103,8 @@ TEST_F(InputAcceptedTextTest, ControlCharactersNeverEnterAOneLineField)
     root->addSubview(field);
     for (const auto& [name, control] : controls) {
         SCOPED_TRACE(name);
-        const std::string text = "1" + control + "2" + control + control + "3";
+        std::string text = "1";
+        text.append(control).append("2").append(control).append(control).append("3");
         ctx.retype(*field, text);
         EXPECT_EQ(field->text(), "123") << "typed";
         UIPasteboard::generalPasteboard().setString(text);
