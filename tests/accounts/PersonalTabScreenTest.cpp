@@ -192,12 +192,8 @@ TEST_F(PersonalTabScreen, MeRepliesOfTheWrongShapeShowTheFailureAlertAndKeepTheT
     };
     for (const char* data : cases) {
         SCOPED_TRACE(data);
-        ASSERT_TRUE(answerWith(service(), "me", data));
-        sf::NotificationCenter::defaultCenter().post("me");
-        ASSERT_TRUE(settle());
+        refetchUnreadable(service(), "me", data);
         window->layoutIfNeeded();
-        expectUnreadableReplyAlert();
-        EXPECT_TRUE(sf::AlertCenter::shared().pressButton("知道了"));
         EXPECT_FALSE(sf::ProgressHUD::shared().isVisible());
         EXPECT_TRUE(list->requstDateDic.isSameObject(shown)) << "nothing kept from the reply";
         EXPECT_TRUE(list->isMajor);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "foundation/NotificationCenter.h"
+#include "support/ScreenContext.h"
 #include "support/StandinProcess.h"
 #include "ui/overlays/AlertCenter.h"
 
@@ -24,4 +26,15 @@ inline void expectUnreadableReplyAlert()
     EXPECT_EQ(alerts[0].title, "温馨提示");
     EXPECT_EQ(alerts[0].message, "请求出错，未能连接到服务器！");
     EXPECT_EQ(alerts[0].buttons, std::vector<std::string> { "知道了" });
+}
+
+// A screen that refetches a command on its notification meets a reply of this "data": the
+// alert shows and is closed with its button, as a person would.
+inline void refetchUnreadable(StandinProcess& service, const std::string& command, const std::string& data)
+{
+    ASSERT_TRUE(answerWith(service, command, data));
+    sf::NotificationCenter::defaultCenter().post(command);
+    ASSERT_TRUE(ScreenContext::settle());
+    expectUnreadableReplyAlert();
+    EXPECT_TRUE(sf::AlertCenter::shared().pressButton("知道了"));
 }

@@ -178,12 +178,8 @@ TEST_F(TrainingPlan, RepliesOfTheWrongShapeShowTheFailureAlertAndKeepThePlan)
     };
     for (const char* data : cases) {
         SCOPED_TRACE(data);
-        ASSERT_TRUE(answerWith(service(), "training", data));
-        sf::NotificationCenter::defaultCenter().post("training");
-        settle();
+        refetchUnreadable(service(), "training", data);
         window->layoutIfNeeded();
-        expectUnreadableReplyAlert();
-        EXPECT_TRUE(sf::AlertCenter::shared().pressButton("知道了"));
         EXPECT_TRUE(list.requstDateDic.isSameObject(shown)) << "nothing kept from the reply";
         EXPECT_EQ(table.numberOfRowsInSection(0), 4);
         EXPECT_EQ(table.numberOfRowsInSection(1), 7);
