@@ -39,14 +39,23 @@ void LogInViewController::getVerificatioinCodeBtAciont()
 
     NetworkService::postRequestWithURL(
         "sms", sf::Value::dictionary({ { "phone", phone } }), sf::Value(),
-        [self](const sf::Value& reply) { self->handleSmsReply(reply); });
+        [self](const sf::Value& reply) { self->handleSmsReply(reply); },
+        [self] {
+            sf::ProgressHUD::dismiss();
+            self->endCountdown();
+        });
 }
 
 void LogInViewController::handleSmsReply(const sf::Value& reply)
 {
-    // Nothing is tested: without a Result object the expected code clears and the success
-    // overlay is empty.
+    // Only a sent code counts: a refusal shows as an error and the number may be sent again
+    // at once. The expected code stays what it was.
     const ServiceReply received = ServiceReply::received(reply);
+    if (!received.accepted()) {
+        sf::ProgressHUD::showErrorWithStatus(received.hasResult() ? received.message() : received.headerMessage());
+        endCountdown();
+        return;
+    }
     m_verificationCodeStr = received.message("num");
     m_getVerificationPhoneStr = m_phoneNmuLb->text();
     sf::ProgressHUD::showSuccessWithStatus(received.message());
@@ -56,11 +65,16 @@ void LogInViewController::tick()
 {
     countdown -= 1;
     m_getVerificatioinCodeBt->setTitle(std::to_string(countdown) + "秒后重发", sf::UIControlStateNormal);
-    if (countdown > 0)
-        return;
+    if (countdown <= 0)
+        endCountdown();
+}
+
+void LogInViewController::endCountdown()
+{
+    countdown = 0;
     m_getVerificatioinCodeBt->setTitle(kCodeTitle, sf::UIControlStateNormal);
     m_getVerificatioinCodeBt->setUserInteractionEnabled(true);
-    // The run loop holds the firing timer, so releasing it here is safe.
+    // Within a tick the run loop holds the firing timer, so releasing it here is safe.
     if (timer) {
         timer->invalidate();
         timer.reset();
@@ -97,7 +111,8 @@ void LogInViewController::LoginBtnAciont()
 
 void LogInViewController::handleLoginReply(const sf::Value& reply)
 {
-    // A refusal shows "resultStr", not "msg"; a sign-in shows no message.
+    // A refusal shows "resultStr", else "msg"; a sign-in shows no message. The request layer
+    // has checked the members read here (ServiceReplyShape).
     const ServiceReply received = ServiceReply::received(reply);
     if (!received.showOutcome(ServiceReply::AcceptedMessage::Hidden, "resultStr"))
         return;

@@ -87,6 +87,8 @@ void LogInViewController::initPhoneNumLb(sf::UIView& container)
 {
     sf::CGSize screen = sf::UIScreen::mainScreen().bounds().size;
     m_phoneNmuLb = makeField({ 10, screen.height - 235, screen.width - 100, 30 }, "请输入手机号码", "icon_user");
+    // A mobile number has 11 digits: typing stops there and a paste is cut to them.
+    m_phoneNmuLb->setMaxCharacters(11);
     container.addSubview(m_phoneNmuLb);
     container.addSubview(makeRule({ 10, screen.height - 205, screen.width - 105, 1 }));
 

@@ -47,6 +47,8 @@ private:
     void initVerificationCodeLb(sf::UIView& container);
     void handleSmsReply(const sf::Value& reply);
     void handleLoginReply(const sf::Value& reply);
+    // Back to "获取验证码", taking touches again.
+    void endCountdown();
     void moveViewTo(sf::CGFloat y);
 
     std::shared_ptr<sf::UITextField> m_phoneNmuLb;

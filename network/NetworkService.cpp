@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/ServiceReplyShape.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "network/NetWorkHepler.h"
 #include "ui/overlays/ProgressHUD.h"
@@ -15,23 +16,37 @@ std::string commandAddress(const std::string& command)
     return Settings::current().serviceBase() + command;
 }
 
-sf::HttpClient::Completion deliver(std::string url, sf::Value tag, NetworkService::Success success,
+// A reply the screens can read: a refusal by the service, or a Result object of the shape the
+// command's screen needs.
+bool fitsItsScreen(const std::string& command, const sf::Value& decoded)
+{
+    const ServiceReplyShape* shape = ServiceReplyShape::of(command);
+    const sf::Value result = decoded["VisitorResult"];
+    return !shape || result.isNone() || shape->fits(result);
+}
+
+sf::HttpClient::Completion deliver(std::string command, std::string url, sf::Value tag, NetworkService::Success success,
     NetworkService::Failure failure, bool alertWithoutFailureBlock)
 {
-    return [url = std::move(url), tag = std::move(tag), success = std::move(success), failure = std::move(failure),
-               alertWithoutFailureBlock](const sf::HttpResponse& response) {
-        sf::Value reply;
-        if (int error = NetWorkHepler::readReply(response, reply); error != 0) {
+    return [command = std::move(command), url = std::move(url), tag = std::move(tag), success = std::move(success),
+               failure = std::move(failure), alertWithoutFailureBlock](const sf::HttpResponse& response) {
+        auto fail = [&](int error) {
             if (failure) {
                 NetWorkHepler::requestFailed(error);
                 failure();
             } else if (alertWithoutFailureBlock) {
                 NetWorkHepler::requestFailed(error);
             }
-            return;
-        }
+        };
+        sf::Value reply;
+        if (int error = NetWorkHepler::readReply(response, reply); error != 0)
+            return fail(error);
         sf::Value decoded = NetWorkHepler::decodeCleanedReply(reply, url, tag);
-        if (!decoded.isNone() && success)
+        if (decoded.isNone())
+            return;
+        if (!fitsItsScreen(command, decoded))
+            return fail(NetWorkHepler::kNotJsonError);
+        if (success)
             success(decoded);
     };
 }
@@ -97,7 +112,7 @@ void NetworkService::postRequestWithURL(const std::string& command, sf::Value pa
     request.url = url;
     request.headers = { { "Content-Type", "application/json" }, { "Accept", "application/json" } };
     request.body = body.toJson();
-    sessionManager().send(std::move(request), deliver(url, tag, std::move(success), std::move(failure), false));
+    sessionManager().send(std::move(request), deliver(command, url, tag, std::move(success), std::move(failure), false));
 }
 
 void NetworkService::submitPhotoToSever(const std::string& command, const sf::Value& parameters, const sf::Value& tag,
@@ -113,7 +128,7 @@ void NetworkService::submitPhotoToSever(const std::string& command, const sf::Va
     for (const auto& [key, value] : *cleaned.dictionaryStorage())
         request.form.push_back({ key, formBytes(value), {}, {} });
     request.form.push_back({ "value", formBytes(cleaned["value"]), "rsImage", "image/jpg" });
-    sessionManager().send(std::move(request), deliver(url, tag, std::move(onSuccess), nullptr, true));
+    sessionManager().send(std::move(request), deliver(command, url, tag, std::move(onSuccess), nullptr, true));
 }
 
 void NetworkService::getRequestWithURL(const std::string& command, sf::Value parameters, const sf::Value& tag,
@@ -126,7 +141,7 @@ void NetworkService::getRequestWithURL(const std::string& command, sf::Value par
     request.method = "GET";
     request.url = url + "?" + queryString(cleaned);
     request.headers = { { "Accept", "application/json" } };
-    sessionManager().send(std::move(request), deliver(url, tag, std::move(success), std::move(failure), false));
+    sessionManager().send(std::move(request), deliver(command, url, tag, std::move(success), std::move(failure), false));
 }
 
 void NetworkService::cancelRequest()

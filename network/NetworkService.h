@@ -8,7 +8,9 @@
 
 // Sends the service's commands. Per request exactly one block runs on the main thread, or
 // neither: the success block with the decoded reply, or (after the failure alert) the
-// failure block. A request keeps its blocks, and what they hold, until then.
+// failure block. A reply of the wrong shape for its command's screen (ServiceReplyShape) is a
+// reply that cannot be read: it fails as a transport failure does. A request keeps its
+// blocks, and what they hold, until then.
 class NetworkService {
 public:
     using Success = std::function<void(const sf::Value& reply)>;

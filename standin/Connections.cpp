@@ -28,10 +28,12 @@ public:
 
     void setDeadline(Clock::time_point deadline) { m_deadline = deadline; }
 
+    bool hasBuffered() const { return m_begin < m_end; }
+
     // Whether bytes arrive within the time (or are buffered already).
     bool waitReadable(std::chrono::milliseconds time) const
     {
-        if (m_begin < m_end)
+        if (hasBuffered())
             return true;
         pollfd entry { m_socket, POLLIN, 0 };
         return ::poll(&entry, 1, static_cast<int>(time.count())) > 0;
@@ -166,6 +168,14 @@ void LimitedServer::widenBacklog()
         ::listen(svr_sock_, SOMAXCONN);
 }
 
+bool LimitedServer::takeWaitingSlot()
+{
+    if (m_waiting.fetch_add(1) < m_limits.maxWaiting || m_idle.closeOldest())
+        return true;
+    --m_waiting;
+    return false;
+}
+
 bool LimitedServer::process_and_close_socket(socket_t socket)
 {
     int on = 1;
@@ -176,8 +186,16 @@ bool LimitedServer::process_and_close_socket(socket_t socket)
 
     DeadlineStream stream(socket);
     for (std::size_t served = 0; served < m_limits.requestsPerConnection && svr_sock_ != INVALID_SOCKET; ++served) {
-        bool admitted = m_waiting.fetch_add(1) < m_limits.maxWaiting;
-        if (!admitted || !stream.waitReadable(m_limits.idleTime)) {
+        if (!takeWaitingSlot())
+            break;
+        bool begun = stream.hasBuffered();
+        if (!begun) {
+            // Silent until its request begins, and so the first to go when room is needed.
+            auto ticket = m_idle.enter(socket);
+            begun = stream.waitReadable(m_limits.idleTime);
+            begun = m_idle.leave(ticket) && begun;
+        }
+        if (!begun) {
             --m_waiting;
             break;
         }

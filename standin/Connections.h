@@ -12,6 +12,8 @@
 
 #include <httplib.h>
 
+#include "standin/IdleConnections.h"
+
 namespace standin {
 
 // How long a client may take, and how many may wait at once.
@@ -22,7 +24,8 @@ struct ConnectionLimits {
     std::chrono::milliseconds idleTime { 5000 };
     // For each write of a reply to make progress.
     std::chrono::milliseconds writeTime { 5000 };
-    // Connections waiting for a request (idle, or sending one) beyond this are closed.
+    // Connections waiting for a request (idle, or sending one) at once. A new one beyond this
+    // closes the oldest that has sent nothing yet, or is closed itself when all are sending.
     std::size_t maxWaiting { 192 };
     std::size_t requestsPerConnection { 1000 };
 };
@@ -61,9 +64,12 @@ public:
 
 private:
     bool process_and_close_socket(socket_t socket) override;
+    // Takes a waiting slot, making room when they have run out; false when none could be had.
+    bool takeWaitingSlot();
 
     ConnectionLimits m_limits;
     std::atomic<std::size_t> m_waiting { 0 };
+    IdleConnections m_idle;
 };
 
 } // namespace standin

@@ -15,6 +15,7 @@ std::optional<Controls::Mode> Controls::parseMode(const std::string& text)
         { "status500", Mode::Status500 },
         { "notjson", Mode::NotJson },
         { "wrongtype", Mode::WrongType },
+        { "reply", Mode::Reply },
     };
     auto found = modes.find(text);
     if (found == modes.end())

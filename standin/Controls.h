@@ -21,11 +21,14 @@ public:
         Delay,
         Status500,
         NotJson,
-        WrongType };
+        WrongType,
+        Reply };
 
     struct Fault {
         Mode mode { Mode::Normal };
         double seconds { 0 };
+        // Reply: the whole body to answer with.
+        std::string body {};
     };
 
     // A logged body whose compact JSON is longer than this is kept as its first bytes, as text.

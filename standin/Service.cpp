@@ -190,6 +190,9 @@ void Service::handleCommand(const std::string& command, RequestBody& body, httpl
     } else if (fault.mode == Controls::Mode::NotJson) {
         response.set_content("<html><body>服务器维护中</body></html>", kJson);
         return;
+    } else if (fault.mode == Controls::Mode::Reply) {
+        response.set_content(fault.body, kJson);
+        return;
     }
     const char* contentType = fault.mode == Controls::Mode::WrongType ? "text/html" : kJson;
 
@@ -251,7 +254,13 @@ void Service::handleControl(const RequestBody& body, httplib::Response& response
             return fail("seconds must be a number of at least 0");
         seconds = request["seconds"].get<double>();
     }
-    m_controls.setFault(request["command"].get<std::string>(), { *mode, seconds });
+    std::string reply;
+    if (*mode == Controls::Mode::Reply) {
+        if (!request.contains("data"))
+            return fail("mode reply needs \"data\": the reply's data member");
+        reply = Envelope::accepted(request["data"]);
+    }
+    m_controls.setFault(request["command"].get<std::string>(), { *mode, seconds, std::move(reply) });
     response.set_content(R"({"ok":true})", kJson);
 }
 

@@ -6,6 +6,7 @@
 #include "accounts/MeViewController.h"
 #include "accounts/ParentViewController.h"
 #include "foundation/HttpClient.h"
+#include "support/ReplyControl.h"
 #include "ui/graphics/CGContext.h"
 
 namespace accounts_test {
@@ -168,6 +169,46 @@ TEST_F(PersonalTabScreen, OddMeRepliesGiveTheirLayoutWithoutACrash)
     list->commitEditingStyle(*list->ZXTableView, sf::UITableViewCellEditingStyle::Delete, { 1, 2 });
     EXPECT_EQ(sf::ProgressHUD::shared().message(), "默认选中状态孩子不能解除绑定！");
     EXPECT_EQ(service().requests().size(), 1u);
+}
+
+TEST_F(PersonalTabScreen, MeRepliesOfTheWrongShapeShowTheFailureAlertAndKeepTheTab)
+{
+    ASSERT_EQ(rows(1), 3);
+    ASSERT_TRUE(ctx.isShown("李小明"));
+    const sf::Value shown = list->requstDateDic;
+    const char* const cases[] = {
+        R"({"result":0,"clist":null})",
+        R"({"result":0,"clist":"31"})",
+        R"({"result":0,"clist":{"student_id":"31"}})",
+        R"({"result":0,"clist":[null]})",
+        R"({"result":0,"clist":[["31"]]})",
+        R"({"result":0,"clist":[{"student_id":null,"student_name":"甲"}]})",
+        R"({"result":0,"clist":[{"student_name":"甲"}]})",
+        R"({"result":0,"clist":[{"student_id":"31","student_name":{"text":"甲"}}]})",
+        R"({"result":0,"clist":[{"student_id":"31","student_img":["a.png"]}]})",
+        R"({"result":0,"name":["王"],"clist":[]})",
+        R"({"result":0,"major":{"value":1},"clist":[]})",
+        R"([{"result":0,"clist":[]}])",
+    };
+    for (const char* data : cases) {
+        SCOPED_TRACE(data);
+        refetchUnreadable(service(), "me", data);
+        window->layoutIfNeeded();
+        EXPECT_FALSE(sf::ProgressHUD::shared().isVisible());
+        EXPECT_TRUE(list->requstDateDic.isSameObject(shown)) << "nothing kept from the reply";
+        EXPECT_TRUE(list->isMajor);
+        EXPECT_EQ(rows(1), 3);
+        EXPECT_TRUE(ctx.isShown("李小明"));
+    }
+
+    // A well-typed reply with no children still empties the list.
+    ASSERT_TRUE(answerWith(service(), "me", R"({"result":0,"name":"王","major":"0","clist":[]})"));
+    sf::NotificationCenter::defaultCenter().post("me");
+    ASSERT_TRUE(settle());
+    window->layoutIfNeeded();
+    EXPECT_FALSE(sf::AlertCenter::shared().hasAlert());
+    EXPECT_EQ(rows(1), 1);
+    EXPECT_FALSE(ctx.isShown("李小明"));
 }
 
 TEST_F(PersonalTabScreen, ParentProfileIsOneScreenWhoseRowsAreKept)

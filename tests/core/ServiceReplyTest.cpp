@@ -26,7 +26,8 @@ TEST(ServiceReply, OutcomeOverlaysFollowTheResultAndTheScreensDeviation)
         { R"({"VisitorResult":{"result":"0","msg":"好"}})", Shown::Hidden, "msg", true, Kind::None, "" },
         { refusedBoth, Shown::Shown, "msg", false, Kind::Info, "m" },
         { refusedBoth, Shown::Hidden, "resultStr", false, Kind::Info, "r" },
-        { R"({"VisitorResult":{"result":-1,"msg":"m"}})", Shown::Hidden, "resultStr", false, Kind::None, "" },
+        { R"({"VisitorResult":{"result":-1,"msg":"m"}})", Shown::Hidden, "resultStr", false, Kind::Info, "m" },
+        { R"({"VisitorResult":{"result":-1,"msg":"","resultStr":""}})", Shown::Hidden, "resultStr", false, Kind::None, "" },
         { R"({"VisitorResult":{"result":0,"resultStr":"r"}})", Shown::Shown, "resultStr", true, Kind::None, "" },
         { R"({"VisitorResult":{"result":2,"msg":"m"}})", Shown::Shown, "msg", false, Kind::None, "" },
     };

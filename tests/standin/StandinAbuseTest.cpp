@@ -95,6 +95,75 @@ TEST_F(StandinAbuse, SlowClientsDoNotStopOthers)
         ::close(socket);
 }
 
+// Whether the service has closed the connection (what it sent, if anything, is left unread).
+bool isClosedByService(int socket)
+{
+    pollfd entry { socket, POLLIN, 0 };
+    char byte;
+    return ::poll(&entry, 1, 0) > 0 && ::recv(socket, &byte, 1, MSG_PEEK) <= 0;
+}
+
+// Reads a whole reply of known length, or what came before a pause of five seconds.
+std::string readReply(int socket)
+{
+    std::string reply;
+    char buffer[4096];
+    pollfd entry { socket, POLLIN, 0 };
+    while (::poll(&entry, 1, 5000) > 0) {
+        ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            break;
+        reply.append(buffer, static_cast<std::size_t>(got));
+    }
+    return reply;
+}
+
+TEST_F(StandinAbuse, IdleConnectionsDoNotLockOthersOut)
+{
+    // A client whose request has begun before the flood is never cut to make room.
+    const std::string body = signedBody({ { "uid", "1001" } });
+    const std::string request = "POST /me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                "Connection: close\r\nContent-Length: "
+        + std::to_string(body.size()) + "\r\n\r\n" + body;
+    int begun = connectTo(service().port());
+    ASSERT_GE(begun, 0);
+    const std::size_t half = request.size() / 2;
+    ::send(begun, request.data(), half, MSG_NOSIGNAL);
+
+    // More silent connections than there are waiting slots, or threads.
+    std::vector<int> idle;
+    for (int i = 0; i < 256; ++i) {
+        int socket = connectTo(service().port());
+        ASSERT_GE(socket, 0);
+        idle.push_back(socket);
+    }
+    // The oldest silent ones make room for the newer.
+    auto start = Clock::now();
+    int closed = 0;
+    while (closed < 64 && secondsSince(start) < 4) {
+        closed = 0;
+        for (int socket : idle)
+            closed += isClosedByService(socket) ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GE(closed, 64);
+    EXPECT_FALSE(isClosedByService(idle.back())) << "the newest silent connection still waits";
+
+    auto asked = Clock::now();
+    EXPECT_EQ(call("me", { { "uid", "1001" } })["header"]["code"], 200);
+    const double answered = secondsSince(asked);
+    RecordProperty("answered_ms", static_cast<int>(answered * 1000));
+    EXPECT_LT(answered, 3.0) << "a real client is answered while the flood waits";
+
+    ::send(begun, request.data() + half, request.size() - half, MSG_NOSIGNAL);
+    std::string reply = readReply(begun);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 80);
+    EXPECT_NE(reply.find(R"("code":200)"), std::string::npos);
+    ::close(begun);
+    for (int socket : idle)
+        ::close(socket);
+}
+
 TEST_F(StandinAbuse, ControlsTakeAnEmptyBody)
 {
     for (const char* path : { "/__reset", "/__clear_requests" }) {

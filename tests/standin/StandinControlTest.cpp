@@ -23,6 +23,13 @@ TEST_F(StandinControl, FaultModesBreakOnlyTheirCommand)
     // Other commands are untouched meanwhile.
     EXPECT_EQ(call("index", { { "uid", "1001" } })["header"]["code"], 200);
 
+    // Any data in an accepted envelope, whatever the command is asked.
+    nlohmann::json given { { "command", "me" }, { "mode", "reply" }, { "data", { { "clist", nullptr }, { "uid", { 1 } } } } };
+    ASSERT_EQ(service().post("__control", given.dump()).status, 200);
+    auto replied = nlohmann::json::parse(service().post("me", "not even signed").body);
+    EXPECT_EQ(replied["header"]["code"], 200);
+    EXPECT_EQ(replied["data"], given["data"]);
+
     ASSERT_TRUE(service().control("me", "normal"));
     auto normal = service().post("me", body);
     EXPECT_EQ(normal.contentType.rfind("application/json", 0), 0u);
@@ -40,7 +47,8 @@ TEST_F(StandinControl, DelayedCommandOutlastsTheClientButOthersAnswer)
 TEST_F(StandinControl, RejectsMalformedControls)
 {
     for (const char* body : { "", "[]", R"({"mode":"delay"})", R"({"command":"me","mode":"sideways"})",
-             R"({"command":"me","mode":"delay","seconds":"ten"})", R"({"command":"me","mode":"delay","seconds":-1})" })
+             R"({"command":"me","mode":"delay","seconds":"ten"})", R"({"command":"me","mode":"delay","seconds":-1})",
+             R"({"command":"me","mode":"reply"})" })
         EXPECT_EQ(service().post("__control", body).status, 400) << body;
 }
 

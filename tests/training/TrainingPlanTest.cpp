@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TrainingScreenFixture.h"
+#include "support/ReplyControl.h"
 #include "training/PersonIPlanView.h"
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"
@@ -152,6 +153,46 @@ TEST_F(TrainingPlan, MalformedRepliesEmptyTheList)
     EXPECT_EQ(list.heightForFooterInSection(*list.ZXTableView, 0).value_or(0), 0.01);
     list.trainingReplied(reply(Value::dictionary({ { "used_list", Value::array() } })));
     EXPECT_EQ(list.heightForFooterInSection(*list.ZXTableView, 0).value_or(0), 10);
+}
+
+TEST_F(TrainingPlan, RepliesOfTheWrongShapeShowTheFailureAlertAndKeepThePlan)
+{
+    auto screen = openPlan();
+    auto& list = *screen->planView();
+    auto& table = *list.ZXTableView;
+    ASSERT_EQ(table.numberOfRowsInSection(0), 4);
+    ASSERT_EQ(table.numberOfRowsInSection(1), 7);
+    const Value shown = list.requstDateDic;
+    const char* const cases[] = {
+        R"({"result":0,"used_list":null,"unused_list":[]})",
+        R"({"result":0,"used_list":"3","unused_list":[]})",
+        R"({"result":0,"used_list":[],"unused_list":{"item_id":"7"}})",
+        R"({"result":0,"used_list":[null],"unused_list":[]})",
+        R"({"result":0,"used_list":[{"item_id":null,"hint":"h","count":"1"}]})",
+        R"({"result":0,"used_list":[{"item_id":{"id":"3"},"count":"1"}]})",
+        R"({"result":0,"used_list":[{"item_id":"3","hint":["h"],"count":"1"}]})",
+        R"({"result":0,"used_list":[{"item_id":"3","count":"many"}]})",
+        R"({"result":0,"unused_list":[{"hint":"h"}]})",
+        R"({"result":0,"used_list":[],"used_title":["本周"]})",
+        R"([{"result":0,"used_list":[]}])",
+    };
+    for (const char* data : cases) {
+        SCOPED_TRACE(data);
+        refetchUnreadable(service(), "training", data);
+        window->layoutIfNeeded();
+        EXPECT_TRUE(list.requstDateDic.isSameObject(shown)) << "nothing kept from the reply";
+        EXPECT_EQ(table.numberOfRowsInSection(0), 4);
+        EXPECT_EQ(table.numberOfRowsInSection(1), 7);
+        EXPECT_TRUE(ctx.isShown("一分钟跳绳"));
+    }
+
+    // Well-typed empty lists still empty the plan.
+    ASSERT_TRUE(answerWith(service(), "training", R"({"result":0,"used_list":[],"unused_list":[],"used_title":"本周"})"));
+    sf::NotificationCenter::defaultCenter().post("training");
+    settle();
+    EXPECT_FALSE(sf::AlertCenter::shared().hasAlert());
+    EXPECT_EQ(table.numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table.numberOfRowsInSection(1), 0);
 }
 
 TEST_F(TrainingPlan, ItemMissingFromCatalogueOpensGeneralEntry)

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "InputFixture.h"
+#include "ui/input/UIPasteboard.h"
 #include "ui/input/UITextField.h"
 #include "ui/input/UITextView.h"
 
@@ -76,6 +77,78 @@ TEST_F(InputAcceptedTextTest, FullFieldStillDeletesAndTakesAgain)
     field.insertText("温温");
     EXPECT_EQ(field.text(), std::string(UIKeyInput::kMaxCharacters - 1, 'x') + "温");
     EXPECT_EQ(field.caretIndex(), UIKeyInput::kMaxCharacters);
+}
+
+TEST_F(InputAcceptedTextTest, ControlCharactersNeverEnterAOneLineField)
+{
+    std::vector<std::pair<std::string, std::string>> controls {
+        { "NUL", std::string(1, '\0') },
+        { "BEL", "\a" },
+        { "TAB", "\t" },
+        { "LF", "\n" },
+        { "CR", "\r" },
+        { "ESC", "\x1b" },
+        { "US", "\x1f" },
+        { "DEL", "\x7f" },
+        { "NEL", "\xc2\x85" },
+        { "CSI", "\xc2\x9b" },
+    };
+    // U+202A to U+202E and U+2066 to U+2069.
+    for (unsigned last : { 0xaau, 0xabu, 0xacu, 0xadu, 0xaeu })
+        controls.push_back({ "bidi 202x", std::string("\xe2\x80") + static_cast<char>(last) });
+    for (unsigned last : { 0xa6u, 0xa7u, 0xa8u, 0xa9u })
+        controls.push_back({ "bidi 206x", std::string("\xe2\x81") + static_cast<char>(last) });
+
+    auto field = std::make_shared<UITextField>(CGRect { 10, 100, 300, 30 });
+    root->addSubview(field);
+    for (const auto& [name, control] : controls) {
+        SCOPED_TRACE(name);
+        std::string text = "1";
+        text.append(control).append("2").append(control).append(control).append("3");
+        ctx.retype(*field, text);
+        EXPECT_EQ(field->text(), "123") << "typed";
+        UIPasteboard::generalPasteboard().setString(text);
+        ctx.key(ScreenContext::Key::SelectAll);
+        ctx.key(ScreenContext::Key::Paste);
+        EXPECT_EQ(field->text(), "123") << "pasted";
+        field->setText(text);
+        EXPECT_EQ(field->text(), "123") << "set";
+    }
+    UIPasteboard::generalPasteboard().setString("");
+    // The characters next to a dropped one are never joined into another: no U+202E here.
+    field->setText("\xe2\a\x80\xae");
+    EXPECT_EQ(field->text(), kReplacement + kReplacement + kReplacement);
+    // Neighbouring marks that are no controls stay.
+    const std::string marks = "a\xe2\x80\x8e\xe2\x80\x8f"
+                              "b\xe2\x80\xaf"
+                              "c";
+    field->setText(marks);
+    EXPECT_EQ(field->text(), marks);
+    // A text view keeps its lines.
+    UITextView view;
+    view.insertText("a\nb");
+    EXPECT_EQ(view.text(), "a\nb");
+}
+
+TEST_F(InputAcceptedTextTest, FieldLimitCutsTypingPastingAndSetting)
+{
+    auto field = std::make_shared<UITextField>(CGRect { 10, 100, 300, 30 });
+    root->addSubview(field);
+    field->setText("1234567");
+    field->setMaxCharacters(5);
+    EXPECT_EQ(field->text(), "12345") << "a lower limit cuts what is there";
+    ctx.retype(*field, "\a9876543");
+    EXPECT_EQ(field->text(), "98765");
+    ctx.key(ScreenContext::Key::Home);
+    ctx.key(ScreenContext::Key::Delete);
+    UIPasteboard::generalPasteboard().setString(std::string(1 << 20, '7'));
+    ctx.key(ScreenContext::Key::Paste);
+    EXPECT_EQ(field->text(), "78765") << "a paste fills only the room left";
+    UIPasteboard::generalPasteboard().setString("");
+    field->setText("abcdefgh");
+    EXPECT_EQ(field->text(), "abcde");
+    field->setMaxCharacters(100000);
+    EXPECT_EQ(field->maxCharacters(), UIKeyInput::kMaxCharacters);
 }
 
 // A delegate that rewrites the text while it is asked must not leave the caret behind.

@@ -46,7 +46,10 @@ bool ServiceReply::showOutcome(AcceptedMessage accepted, std::string_view refusa
     const long long status = code();
     if (status != 0 && status != -1)
         return false;
-    const std::string text = message(status == -1 ? refusalKey : "msg");
+    std::string text = message(status == -1 ? refusalKey : "msg");
+    // A refusal shows the text it has: the screen's own member, else "msg".
+    if (status == -1 && text.empty())
+        text = message();
     if (!text.empty() && (status == -1 || accepted == AcceptedMessage::Shown))
         sf::ProgressHUD::showInfoWithStatus(text);
     return status == 0;

@@ -39,7 +39,7 @@ public:
     // stops there.
     bool showMissingResult() const;
     // The usual outcome overlays: no Result object shows the header's "msg" as an error;
-    // -1 shows a non-empty "msg" (or the member the screen names) as info; 0 shows a non-empty
+    // -1 shows the member the screen names as info, or "msg" when that is empty; 0 shows a non-empty
     // "msg" as info unless the screen hides it. True for 0, so the caller goes on with its own
     // follow-up.
     bool showOutcome(AcceptedMessage accepted = AcceptedMessage::Shown, std::string_view refusalKey = "msg") const;

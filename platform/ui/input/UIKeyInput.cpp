@@ -23,6 +23,13 @@ std::size_t characterLength(std::string_view text, std::size_t i)
     return n;
 }
 
+// Control characters (the C0 codes, DEL and the C1 codes) and the bidirectional embedding,
+// override and isolate codes, which would turn the text around where it is shown.
+bool isControl(gunichar c)
+{
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
 } // namespace
 
 UIKeyInput* UIKeyInput::current()
@@ -73,19 +80,43 @@ std::size_t UIKeyInput::previousCharacter(std::string_view text, std::size_t off
 
 std::string UIKeyInput::acceptable(std::string_view text, std::size_t maxCharacters)
 {
-    std::string withoutNul;
-    withoutNul.reserve(std::min(text.size(), maxCharacters * 4));
-    for (char c : text) {
-        if (c != '\0')
-            withoutNul += c;
-        if (withoutNul.size() >= maxCharacters * 4)
-            break;
+    return kept(text, maxCharacters, false);
+}
+
+std::string UIKeyInput::acceptableOnOneLine(std::string_view text, std::size_t maxCharacters)
+{
+    return kept(text, maxCharacters, true);
+}
+
+std::string UIKeyInput::kept(std::string_view text, std::size_t maxCharacters, bool oneLine)
+{
+    static constexpr std::string_view kReplacement = "\xef\xbf\xbd";
+    std::string taken;
+    taken.reserve(std::min(text.size(), maxCharacters * 4));
+    std::size_t count = 0;
+    // Character by character, so that dropping one never joins the bytes around it into another.
+    for (std::size_t i = 0; i < text.size() && count < maxCharacters;) {
+        // NUL is never taken (and glib would read it as a character cut short).
+        if (text[i] == '\0') {
+            ++i;
+            continue;
+        }
+        const gunichar c = g_utf8_get_char_validated(text.data() + i, static_cast<gssize>(characterLength(text, i)));
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+            // A byte that is not UTF-8 becomes U+FFFD.
+            taken += kReplacement;
+            ++count;
+            ++i;
+            continue;
+        }
+        const auto n = static_cast<std::size_t>(g_unichar_to_utf8(c, nullptr));
+        if (!(oneLine && isControl(c))) {
+            taken.append(text.substr(i, n));
+            ++count;
+        }
+        i += n;
     }
-    // Bytes that are not UTF-8 become U+FFFD.
-    std::unique_ptr<gchar, decltype(&g_free)> valid(
-        g_utf8_make_valid(withoutNul.data(), static_cast<gssize>(withoutNul.size())), &g_free);
-    std::string_view out(valid.get());
-    return std::string(out.substr(0, byteOffset(out, maxCharacters)));
+    return taken;
 }
 
 void UIKeyInput::typeEach(const std::string& text, const std::function<bool()>& full,

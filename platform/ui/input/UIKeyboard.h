@@ -73,9 +73,15 @@ public:
     // What an input takes of a text: NUL dropped, bytes that are not UTF-8 as U+FFFD, at most
     // maxCharacters characters.
     static std::string acceptable(std::string_view text, std::size_t maxCharacters = kMaxCharacters);
+    // What a one-line input takes: as acceptable(), without control characters (the C0 codes,
+    // DEL and the C1 codes) and the bidirectional embedding, override and isolate codes.
+    static std::string acceptableOnOneLine(std::string_view text, std::size_t maxCharacters = kMaxCharacters);
     // Hands what an input takes of a text to type, one character at a time, while full says no.
     static void typeEach(const std::string& text, const std::function<bool()>& full,
         const std::function<void(const std::string&)>& type);
+
+private:
+    static std::string kept(std::string_view text, std::size_t maxCharacters, bool oneLine);
 };
 
 // The on-screen keyboard: one view at the bottom of the window (216 points tall) while a text

@@ -71,9 +71,9 @@ std::string UITextField::selectedText() const
 void UITextField::paste(const std::string& text)
 {
     NSRange selection = selectedRange();
-    // The field keeps its cap: the paste is cut to what still fits.
-    std::size_t room = UIKeyInput::kMaxCharacters - std::min(UIKeyInput::kMaxCharacters, m_length - selection.length);
-    std::string accepted = UIKeyInput::acceptable(text, room);
+    // The field keeps its limit: the paste is cut to what still fits, as typing stops there.
+    std::size_t room = m_maxCharacters - std::min(m_maxCharacters, m_length - selection.length);
+    std::string accepted = UIKeyInput::acceptableOnOneLine(text, room);
     if (accepted.empty() && selection.length == 0)
         return;
     auto keepAlive = weak_from_this().lock();

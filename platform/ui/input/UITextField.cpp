@@ -28,7 +28,7 @@ UITextField::~UITextField()
 
 void UITextField::setText(const std::string& text)
 {
-    std::string accepted = UIKeyInput::acceptable(text);
+    std::string accepted = UIKeyInput::acceptableOnOneLine(text, m_maxCharacters);
     if (m_text == accepted)
         return;
     m_text = std::move(accepted);
@@ -38,6 +38,13 @@ void UITextField::setText(const std::string& text)
     m_anchor = m_caret;
     setNeedsLayout();
     setNeedsDisplay();
+}
+
+void UITextField::setMaxCharacters(std::size_t count)
+{
+    m_maxCharacters = std::min(count, UIKeyInput::kMaxCharacters);
+    if (m_length > m_maxCharacters)
+        setText(m_text);
 }
 
 void UITextField::setPlaceholder(const std::string& placeholder)
@@ -200,7 +207,7 @@ void UITextField::insertText(const std::string& text)
     // One question per character, as if each were typed on its own key; a full field takes no
     // more. The first character replaces the selection.
     UIKeyInput::typeEach(
-        text, [this] { return m_length - selectedRange().length >= UIKeyInput::kMaxCharacters; },
+        UIKeyInput::acceptableOnOneLine(text), [this] { return m_length - selectedRange().length >= m_maxCharacters; },
         [this](const std::string& character) { replace(selectedRange(), character); });
 }
 

@@ -47,9 +47,14 @@ public:
     ~UITextField() override;
 
     const std::string& text() const { return m_text; }
-    // Setting the text by code asks the delegate nothing and sends no event. A field holds
-    // valid UTF-8 without NUL, at most UIKeyInput::kMaxCharacters characters.
+    // Setting the text by code asks the delegate nothing and sends no event. A field holds one
+    // line of valid UTF-8 without control characters (UIKeyInput::acceptableOnOneLine), at
+    // most maxCharacters() characters.
     void setText(const std::string& text);
+    // The most characters the field takes, typed, pasted or set (UIKeyInput::kMaxCharacters at
+    // most); a lower limit cuts the text.
+    std::size_t maxCharacters() const { return m_maxCharacters; }
+    void setMaxCharacters(std::size_t count);
     const std::string& placeholder() const { return m_placeholder; }
     void setPlaceholder(const std::string& placeholder);
     UIFont font() const { return m_font; }
@@ -155,6 +160,7 @@ private:
     std::weak_ptr<UITextFieldDelegate> m_delegate;
 
     bool m_editing { false };
+    std::size_t m_maxCharacters { UIKeyInput::kMaxCharacters };
     std::size_t m_length { 0 }; // characters in m_text
     std::size_t m_caret { 0 }; // characters before the caret
     std::size_t m_caretByte { 0 }; // bytes before the caret

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "foundation/NotificationCenter.h"
+#include "support/ScreenContext.h"
+#include "support/StandinProcess.h"
+#include "ui/overlays/AlertCenter.h"
+
+// Makes the stand-in answer a command with this "data" member (JSON text) in an accepted
+// envelope, whatever it is asked, until its next reset.
+inline bool answerWith(StandinProcess& service, const std::string& command, const std::string& data)
+{
+    nlohmann::json control { { "command", command }, { "mode", "reply" }, { "data", nlohmann::json::parse(data) } };
+    return service.post("__control", control.dump()).status == 200;
+}
+
+// The request layer's one alert for a reply that cannot be read is up.
+inline void expectUnreadableReplyAlert()
+{
+    const auto& alerts = sf::AlertCenter::shared().alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "温馨提示");
+    EXPECT_EQ(alerts[0].message, "请求出错，未能连接到服务器！");
+    EXPECT_EQ(alerts[0].buttons, std::vector<std::string> { "知道了" });
+}
+
+// A screen that refetches a command on its notification meets a reply of this "data": the
+// alert shows and is closed with its button, as a person would.
+inline void refetchUnreadable(StandinProcess& service, const std::string& command, const std::string& data)
+{
+    ASSERT_TRUE(answerWith(service, command, data));
+    sf::NotificationCenter::defaultCenter().post(command);
+    ASSERT_TRUE(ScreenContext::settle());
+    expectUnreadableReplyAlert();
+    EXPECT_TRUE(sf::AlertCenter::shared().pressButton("知道了"));
+}
