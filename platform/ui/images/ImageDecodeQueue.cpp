@@ -65,7 +65,7 @@ void ImageDecodeQueue::work()
         if (job.work)
             image = job.work();
         else
-            image = decoder ? decoder(job.bytes) : UIImage::decode(job.bytes, { job.limits });
+            image = decoder ? decoder(job.bytes) : UIImage::decode(job.bytes, { job.limits, std::nullopt });
         job.work = nullptr;
         job.bytes.clear();
         RunLoop::main().post([image = std::move(image), result = std::move(job.result)]() mutable {
