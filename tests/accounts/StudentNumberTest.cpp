@@ -59,16 +59,10 @@ struct MeCounter {
 
 class StudentNumber : public WidgetsTest {
 protected:
-    void SetUp() override
-    {
-        WidgetsTest::SetUp();
-        m_savedService = Settings::current().service;
-    }
     void TearDown() override
     {
         screen.reset();
         server.reset();
-        Settings::current().service = m_savedService;
         WidgetsTest::TearDown();
     }
     void openProfile(const std::string& reply)
@@ -83,9 +77,6 @@ protected:
 
     std::unique_ptr<CommandServer> server;
     std::shared_ptr<ChildViewController> screen;
-
-private:
-    std::string m_savedService;
 };
 
 TEST_F(StudentNumber, TheFieldKeepsItsTextAsEditedForTheChange)

@@ -24,10 +24,8 @@ protected:
     }
     void TearDown() override
     {
-        sf::setWriteObserver({});
         m_app.reset();
         ServiceTest::TearDown();
-        sf::RunLoop::main().useManualClock(false);
     }
 
     void tap(const std::string& text)

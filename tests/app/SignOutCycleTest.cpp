@@ -31,7 +31,6 @@ protected:
     {
         m_app.reset();
         ServiceTest::TearDown();
-        sf::RunLoop::main().useManualClock(false);
     }
 
     static void signIn()

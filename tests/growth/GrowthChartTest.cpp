@@ -74,8 +74,6 @@ protected:
     {
         ctx.setRoot(nullptr);
         window.reset();
-        sf::UIScreen::mainScreen().setBounds({ 0, 0, 375, 667 });
-        sf::RunLoop::main().useManualClock(false);
         AppTest::TearDown();
     }
 

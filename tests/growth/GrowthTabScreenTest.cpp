@@ -22,14 +22,12 @@ protected:
     void SetUp() override
     {
         GrowthScreenTest::SetUp();
-        AppStudentRecord::current().appStudentDic = Value();
         screen = std::make_shared<GrowUpViewController>();
         host(screen);
         settleAll();
     }
     void TearDown() override
     {
-        AppStudentRecord::current().appStudentDic = Value();
         screen.reset();
         GrowthScreenTest::TearDown();
     }

@@ -72,7 +72,6 @@ protected:
     {
         settle();
         window.reset();
-        sf::RunLoop::main().useManualClock(false);
         ServiceTest::TearDown();
     }
 

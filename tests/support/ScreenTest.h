@@ -24,7 +24,6 @@ protected:
     {
         Base::SetUp();
         sf::RunLoop::main().useManualClock(true);
-        screen_hosting::reset();
         screen_hosting::applyAppBarLook();
         window = screen_hosting::makeAppWindow();
         redraw = std::make_unique<RedrawWatch>(window);
@@ -32,15 +31,12 @@ protected:
     }
     void TearDown() override
     {
-        screen_hosting::reset();
         if (redraw)
             redraw->expectNoStalePixels();
         redraw.reset();
         ctx.setRoot(nullptr);
         window.reset();
-        screen_hosting::clearAppLook();
         Base::TearDown();
-        sf::RunLoop::main().useManualClock(false);
     }
 
     void show(std::shared_ptr<sf::UIViewController> root)

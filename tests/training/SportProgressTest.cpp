@@ -27,11 +27,6 @@ protected:
         navigation->pushViewController(day, false);
         settleAll();
     }
-    void TearDown() override
-    {
-        AppStudentRecord::current().appStudentDic = Value();
-        GrowthScreenTest::TearDown();
-    }
 
     static Value items(std::initializer_list<std::pair<const char*, const char*>> rows)
     {

@@ -21,11 +21,6 @@ protected:
         TrainingScreenTest::SetUp();
         AppStudentRecord::current().appStudentDic = Value::dictionary({ { "sex", "1" }, { "grade", "3" }, { "student_id", "31" } });
     }
-    void TearDown() override
-    {
-        AppStudentRecord::current().appStudentDic = Value();
-        TrainingScreenTest::TearDown();
-    }
     std::shared_ptr<TrainingViewController> openPlan()
     {
         auto screen = std::make_shared<TrainingViewController>();

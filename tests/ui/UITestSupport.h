@@ -11,23 +11,10 @@
 
 namespace sf::test {
 
-// A manual clock, a clean run loop and no keyboard or first responder for every UI test.
+// A manual clock for every UI test.
 class UIFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock(true);
-        UITouchDispatcher::shared().cancelAll();
-        UIResponder::clearFirstResponder();
-        UIKeyboard::shared()->reset();
-    }
-    void TearDown() override
-    {
-        UITouchDispatcher::shared().cancelAll();
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock(false);
-    }
+    void SetUp() override { RunLoop::main().useManualClock(true); }
     static void advance(double seconds) { RunLoop::main().advance(seconds); }
 
     // One finger through the screen context: down, optional moves, up.

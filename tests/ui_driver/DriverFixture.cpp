@@ -66,8 +66,6 @@ std::shared_ptr<UITableViewCell> DriverRows::cellForRowAtIndexPath(UITableView&,
 
 void DriverTest::TearDown()
 {
-    UIResponder::clearFirstResponder();
-    UIKeyboard::shared()->reset();
     window.reset();
     screen.reset();
     AppTest::TearDown();

@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        screen_hosting::clearAppLook();
         InputFixture::TearDown();
     }
     void tapAt(const UIView& view)

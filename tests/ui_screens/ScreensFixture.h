@@ -39,34 +39,23 @@ private:
     std::shared_ptr<std::vector<std::string>> m_log;
 };
 
-// A manual clock, clean shared state and a shown window for every screens test.
+// A manual clock and a shown window for every screens test.
 class ScreensFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunLoop::main().reset();
         RunLoop::main().useManualClock(true);
-        UITouchDispatcher::shared().cancelAll();
-        UIApplication::sharedApplication().reset();
-        UINavigationBar::appearance() = {};
-        UITabBar::appearance() = {};
         window = std::make_shared<UIWindow>();
         redraw = std::make_unique<RedrawWatch>(window);
         ctx.setRoot(window);
     }
     void TearDown() override
     {
-        UITouchDispatcher::shared().cancelAll();
         if (redraw)
             redraw->expectNoStalePixels();
         redraw.reset();
         ctx.setRoot(nullptr);
         window.reset();
-        UINavigationBar::appearance() = {};
-        UITabBar::appearance() = {};
-        UIApplication::sharedApplication().reset();
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock(false);
     }
 
     std::shared_ptr<LoggingController> screen(const std::string& name)
