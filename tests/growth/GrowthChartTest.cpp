@@ -11,6 +11,7 @@
 #include "growth/HeightView.h"
 #include "growth/PointButtonView.h"
 #include "growth/WeightView.h"
+#include "support/ManualClock.h"
 #include "support/ScreenContext.h"
 #include "support/TestEnvironment.h"
 #include "ui/controllers/UIWindow.h"
@@ -59,12 +60,11 @@ bool near(const sf::UIColor& a, const sf::UIColor& b)
 
 } // namespace
 
-class GrowthChart : public AppTest {
+class GrowthChart : public OnManualClock<AppTest> {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        sf::RunLoop::main().useManualClock(true);
+        OnManualClock::SetUp();
         window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
         window->setBackgroundColor(sf::UIColor::whiteColor());
         window->makeKeyAndVisible();
@@ -74,7 +74,7 @@ protected:
     {
         ctx.setRoot(nullptr);
         window.reset();
-        AppTest::TearDown();
+        OnManualClock::TearDown();
     }
 
     // A chart at the window's top left, without its own request, fed a reply.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/RunLoop.h"
+#include "support/ManualClock.h"
 #include "support/RedrawWatch.h"
 #include "support/ScreenContext.h"
 #include "support/ScreenHosting.h"
@@ -18,12 +19,13 @@
 // watched, and a context to drive it. show() puts a screen at its root. Replies arrive through
 // settle(), animations and timers move only by advance().
 template <typename Base>
-class ScreenTestOn : public Base {
+class ScreenTestOn : public OnManualClock<Base> {
 protected:
+    using OnManualClock<Base>::advance;
+
     void SetUp() override
     {
-        Base::SetUp();
-        sf::RunLoop::main().useManualClock(true);
+        OnManualClock<Base>::SetUp();
         screen_hosting::applyAppBarLook();
         window = screen_hosting::makeAppWindow();
         redraw = std::make_unique<RedrawWatch>(window);
@@ -36,7 +38,7 @@ protected:
         redraw.reset();
         ctx.setRoot(nullptr);
         window.reset();
-        Base::TearDown();
+        OnManualClock<Base>::TearDown();
     }
 
     void show(std::shared_ptr<sf::UIViewController> root)
@@ -46,7 +48,6 @@ protected:
         window->layoutIfNeeded();
     }
 
-    static void advance(double seconds) { ScreenContext::advance(seconds); }
     // Long enough for a presentation, a dismissal or a shake to finish.
     static void finishAnimations() { advance(1.0); }
 

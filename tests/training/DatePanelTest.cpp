@@ -70,7 +70,6 @@ protected:
     }
 
     static void setNow(Date date) { Date::setNowForTesting(date.timeIntervalSince1970()); }
-    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
 
     // Made and drawn once, so its content exists.
     void build()

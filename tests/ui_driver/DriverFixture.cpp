@@ -13,8 +13,7 @@ using namespace sf;
 
 void DriverTest::SetUp()
 {
-    AppTest::SetUp();
-    RunLoop::main().useManualClock(true);
+    OnManualClock::SetUp();
 
     window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
     screen = std::make_shared<UIViewController>();
@@ -68,7 +67,7 @@ void DriverTest::TearDown()
 {
     window.reset();
     screen.reset();
-    AppTest::TearDown();
+    OnManualClock::TearDown();
 }
 
 std::shared_ptr<UIButton> DriverTest::addButton(const std::string& title, const CGRect& frame)

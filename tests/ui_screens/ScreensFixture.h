@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/RunLoop.h"
+#include "support/ManualClock.h"
 #include "support/RedrawWatch.h"
 #include "support/ScreenContext.h"
 #include "ui/controllers/UIApplication.h"
@@ -40,11 +41,11 @@ private:
 };
 
 // A manual clock and a shown window for every screens test.
-class ScreensFixture : public ::testing::Test {
+class ScreensFixture : public ManualClockTest {
 protected:
     void SetUp() override
     {
-        RunLoop::main().useManualClock(true);
+        ManualClockTest::SetUp();
         window = std::make_shared<UIWindow>();
         redraw = std::make_unique<RedrawWatch>(window);
         ctx.setRoot(window);
@@ -69,7 +70,6 @@ protected:
         log->clear();
         return entries;
     }
-    static void advance(double seconds) { ScreenContext::advance(seconds); }
 
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<UIWindow> window;
