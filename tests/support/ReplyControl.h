@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/NotificationCenter.h"
 #include "support/ScreenContext.h"
 #include "support/StandinProcess.h"
@@ -17,6 +18,25 @@ inline bool answerWith(StandinProcess& service, const std::string& command, cons
     nlohmann::json control { { "command", command }, { "mode", "reply" }, { "data", nlohmann::json::parse(data) } };
     return service.post("__control", control.dump()).status == 200;
 }
+
+// While it lives, the app signs its requests with a key the stand-in does not know: the service
+// refuses each in the header, with this message and no Result object.
+class RefusedSignature {
+public:
+    static constexpr const char* kMessage = "签名错误";
+
+    RefusedSignature()
+        : m_saved(Settings::current().digestKey)
+    {
+        Settings::current().digestKey = "0000000000000000";
+    }
+    ~RefusedSignature() { Settings::current().digestKey = m_saved; }
+    RefusedSignature(const RefusedSignature&) = delete;
+    RefusedSignature& operator=(const RefusedSignature&) = delete;
+
+private:
+    std::string m_saved;
+};
 
 // The request layer's one alert for a reply that cannot be read is up.
 inline void expectUnreadableReplyAlert()

@@ -4,7 +4,6 @@
 #include "ui/controllers/UIViewController.h"
 #include "ui/controls/UIButton.h"
 #include "ui/driver/KeyboardRouter.h"
-#include "ui/driver/TouchSynthesizer.h"
 #include "ui/input/UITextField.h"
 #include "ui/overlays/UIActionSheet.h"
 #include "ui/overlays/UIAlertView.h"
@@ -35,6 +34,7 @@ protected:
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
         RunLoop::main().runPending();
+        ctx.setRoot(window);
         clicks = std::make_shared<Clicks>();
     }
     void TearDown() override
@@ -42,13 +42,10 @@ protected:
         window.reset();
         InputFixture::TearDown();
     }
-    void tapAt(const UIView& view)
-    {
-        window->layoutIfNeeded();
-        TouchSynthesizer(window).tap(view.convertPointToView(view.bounds().center(), window.get()));
-    }
-    bool press(KeyboardRouter::Key key) { return KeyboardRouter(window).press(key); }
-    bool type(const std::string& text) { return KeyboardRouter(window).typeText(text); }
+    // A finger at the middle of the view, whatever covers it.
+    void tapAt(const UIView& view) { ctx.tapAt(view.convertPointToView(view.bounds().center(), window.get())); }
+    bool press(KeyboardRouter::Key key) { return ctx.key(key); }
+    bool type(const std::string& text) { return ctx.type(text); }
 
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIViewController> screen;
