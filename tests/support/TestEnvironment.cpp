@@ -126,8 +126,9 @@ void resetSharedState()
 class SharedStateReset : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
-        resetSharedState();
+        // The folder first: nothing reset may write into the last test's, which is gone.
         makeDataDirectory();
+        resetSharedState();
         if (auto& service = standinSlot()) {
             service->reset();
             service->clearRequests();
