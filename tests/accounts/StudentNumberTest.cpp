@@ -4,7 +4,6 @@
 
 #include "CommonProject/Src/Helper/Settings.h"
 #include "accounts/ChildViewController.h"
-#include "foundation/HttpClient.h"
 #include "foundation/NotificationCenter.h"
 #include "support/ReplyControl.h"
 #include "support/ServiceRequests.h"
@@ -74,13 +73,6 @@ TEST_F(StudentNumber, SendsTheChildAndNumberAndOnlyAnAcceptedChangeRefreshesMeAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply.value_or("refused"));
-        std::optional<RefusedSignature> refused;
-        if (c.reply) {
-            ASSERT_TRUE(answerWith(service(), "mod_student_number", *c.reply));
-        } else {
-            ASSERT_TRUE(service().control("mod_student_number", "normal"));
-            refused.emplace();
-        }
         service().clearRequests();
         openProfile();
         auto counter = std::make_shared<MeCounter>();
@@ -89,9 +81,7 @@ TEST_F(StudentNumber, SendsTheChildAndNumberAndOnlyAnAcceptedChangeRefreshesMeAn
         auto field = screen->studentNumberField();
         screen->shouldChangeCharactersInRange(*field, { 0, 7 }, "2016099");
         sf::ProgressHUD::shared().reset();
-        screen->saveSutdentNum();
-        AppTest::runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 5);
-        sf::RunLoop::main().runPending();
+        answerAsked(service(), "mod_student_number", c.reply, [this] { screen->saveSutdentNum(); });
 
         auto received = service().requests();
         ASSERT_EQ(received.size(), 1u);

@@ -47,15 +47,7 @@ protected:
     // text); none: the service refuses the request in the header.
     void answerIndex(const std::optional<std::string>& data)
     {
-        std::optional<RefusedSignature> refused;
-        if (data) {
-            ASSERT_TRUE(answerWith(service(), "index", *data));
-        } else {
-            ASSERT_TRUE(service().control("index", "normal"));
-            refused.emplace();
-        }
-        screen->getRequstDateFromSever();
-        settle();
+        answerAsked(service(), "index", data, [this] { screen->getRequstDateFromSever(); });
         window->layoutIfNeeded();
     }
 

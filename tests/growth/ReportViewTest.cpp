@@ -37,15 +37,7 @@ protected:
     // none: the service refuses the request in the header.
     void answerPage(const std::optional<std::string>& data)
     {
-        std::optional<RefusedSignature> refused;
-        if (data) {
-            ASSERT_TRUE(answerWith(service(), "get_report", *data));
-        } else {
-            ASSERT_TRUE(service().control("get_report", "normal"));
-            refused.emplace();
-        }
-        report->loadData();
-        settle();
+        answerAsked(service(), "get_report", data, [this] { report->loadData(); });
         window->layoutIfNeeded();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/RunLoop.h"
 #include "support/ScreenContext.h"
 #include "support/StandinProcess.h"
 #include "ui/overlays/AlertCenter.h"
@@ -37,6 +39,25 @@ public:
 private:
     std::string m_saved;
 };
+
+// The screen asks the service again (ask() sends the request) and the stand-in answers the
+// command with this Result object (JSON text); without one it refuses the request in the header,
+// as a service does. Returns once the reply has been handled.
+template <typename Ask>
+void answerAsked(StandinProcess& service, const std::string& command, const std::optional<std::string>& data, Ask ask)
+{
+    std::optional<RefusedSignature> refused;
+    if (data) {
+        ASSERT_TRUE(answerWith(service, command, *data));
+    } else {
+        ASSERT_TRUE(service.control(command, "normal"));
+        refused.emplace();
+    }
+    ask();
+    ASSERT_TRUE(ScreenContext::settle());
+    // What the reply's handler queued runs too.
+    sf::RunLoop::main().runPending();
+}
 
 // The request layer's one alert for a reply that cannot be read is up.
 inline void expectUnreadableReplyAlert()

@@ -38,15 +38,7 @@ protected:
     // The commit answered with the Result object; none: refused in the header, without one.
     void commitAnswered(const std::optional<std::string>& data)
     {
-        std::optional<RefusedSignature> refused;
-        if (data) {
-            ASSERT_TRUE(answerWith(service(), "record_training_item", *data));
-        } else {
-            ASSERT_TRUE(service().control("record_training_item", "normal"));
-            refused.emplace();
-        }
-        ASSERT_TRUE(ctx.tap("提  交"));
-        settle();
+        answerAsked(service(), "record_training_item", data, [this] { ASSERT_TRUE(ctx.tap("提  交")); });
     }
     // Opens an entry screen whose grade table is answered with the data.
     template <typename Screen>

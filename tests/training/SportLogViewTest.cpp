@@ -65,9 +65,7 @@ protected:
     // The calendar fetches a month and the service answers with this Result object (JSON text).
     void answerMonth(const std::string& data)
     {
-        ASSERT_TRUE(answerWith(service(), "get_calendar", data));
-        calendar->getRequstDateFromSever("", "");
-        settle();
+        answerAsked(service(), "get_calendar", data, [this] { calendar->getRequstDateFromSever("", ""); });
         window->layoutIfNeeded();
     }
 

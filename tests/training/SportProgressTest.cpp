@@ -40,9 +40,7 @@ protected:
     // The day fetches again and the service answers with the Result object.
     void answerDay(const std::string& data)
     {
-        ASSERT_TRUE(answerWith(service(), "get_oneday_detail", data));
-        day->getRequstDateFromSever();
-        settle();
+        answerAsked(service(), "get_oneday_detail", data, [this] { day->getRequstDateFromSever(); });
         window->layoutIfNeeded();
     }
 
