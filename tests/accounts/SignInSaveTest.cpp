@@ -24,7 +24,6 @@ class SignInSave : public ServiceTest {
 protected:
     void TearDown() override
     {
-        sf::setWriteObserver({});
         window.reset();
         ServiceTest::TearDown();
     }

@@ -153,9 +153,6 @@ TEST_F(AppLaunch, AppearanceAndAnalyticsAreSet)
 // application key (the setting's value) and what it was given.
 TEST_F(AppLaunch, FeedbackAndPushServicesRecordHowTheyWereConfigured)
 {
-    const std::string savedKey = Settings::current().analyticsKey;
-    sf::FeedbackService::shared().reset();
-    sf::PushService::shared().reset();
     auto& app = launch();
     settle();
     const auto& feedback = sf::FeedbackService::shared().configuration();
@@ -181,9 +178,6 @@ TEST_F(AppLaunch, FeedbackAndPushServicesRecordHowTheyWereConfigured)
 
     settle();
     EXPECT_TRUE(service().requests().empty()) << "nothing is sent";
-    Settings::current().analyticsKey = savedKey;
-    sf::FeedbackService::shared().reset();
-    sf::PushService::shared().reset();
 }
 
 TEST_F(AppLaunch, BarsMadeAtLaunchWearTheAppearanceOnBothStartPaths)

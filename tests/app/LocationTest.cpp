@@ -31,18 +31,12 @@ struct FailureRecorder : sf::LocationManagerDelegate {
 
 class Locating : public AppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        m_savedGeocoder = Settings::current().geocoderAddress;
-    }
     void TearDown() override
     {
+        // The process-wide delegate keeps its manager otherwise; the environment cannot make it.
         AppDelegate::shared()->locationManager.reset();
-        sf::LocationManager::setDevicePosition(std::nullopt);
         settle();
         geocoder.reset();
-        Settings::current().geocoderAddress = m_savedGeocoder;
         AppTest::TearDown();
     }
     // A geocoding service that answers every point with the body.
@@ -61,9 +55,6 @@ protected:
     static sf::Value stored(const char* key) { return sf::UserDefaults::standard().objectForKey(key); }
 
     std::unique_ptr<WebTestServer> geocoder;
-
-private:
-    std::string m_savedGeocoder;
 };
 
 TEST(LocationCoordinates, ReadOnlyTwoDegreeNumbersOnTheGlobe)

@@ -6,6 +6,7 @@
 #include "foundation/DataDirectory.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "support/ManualClock.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScreenContext.h"
 #include "support/ScreenHosting.h"
@@ -15,19 +16,16 @@
 
 namespace {
 
-class ReadOnlyData : public ServiceTest {
+class ReadOnlyData : public OnManualClock<ServiceTest> {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
-        sf::RunLoop::main().useManualClock(true);
+        OnManualClock::SetUp();
     }
     void TearDown() override
     {
-        sf::setWriteObserver({});
         m_app.reset();
-        ServiceTest::TearDown();
-        sf::RunLoop::main().useManualClock(false);
+        OnManualClock::TearDown();
     }
 
     void tap(const std::string& text)

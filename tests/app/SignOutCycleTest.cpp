@@ -14,24 +14,23 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "support/ManualClock.h"
 #include "support/ScreenContext.h"
 #include "support/ServiceTest.h"
 #include "ui/overlays/AlertCenter.h"
 
 namespace {
 
-class SignOutCycle : public ServiceTest {
+class SignOutCycle : public OnManualClock<ServiceTest> {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
-        sf::RunLoop::main().useManualClock(true);
+        OnManualClock::SetUp();
     }
     void TearDown() override
     {
         m_app.reset();
-        ServiceTest::TearDown();
-        sf::RunLoop::main().useManualClock(false);
+        OnManualClock::TearDown();
     }
 
     static void signIn()

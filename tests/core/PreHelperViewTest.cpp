@@ -3,24 +3,13 @@
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "foundation/RunLoop.h"
+#include "support/ManualClock.h"
 #include "ui/controls/UILabel.h"
 #include "ui/input/UITextField.h"
 
 using namespace sf;
 
-namespace {
-
-class ManualClock : public testing::Test {
-protected:
-    void SetUp() override { RunLoop::main().useManualClock(true); }
-    void TearDown() override
-    {
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock(false);
-    }
-};
-
-} // namespace
+using ManualClock = ManualClockTest;
 
 TEST(PreHelperColour, HexTextsAndTheirFailures)
 {

@@ -38,18 +38,15 @@ TEST(ServiceReply, OutcomeOverlaysFollowTheResultAndTheScreensDeviation)
         EXPECT_EQ(sf::ProgressHUD::shared().kind(), c.kind) << c.reply;
         EXPECT_EQ(sf::ProgressHUD::shared().message(), c.message) << c.reply;
     }
-    sf::ProgressHUD::shared().reset();
 }
 
 TEST(ServiceReply, MissingResultShowsTheHeaderMessageOnce)
 {
-    sf::ProgressHUD::shared().reset();
     EXPECT_FALSE(ServiceReply(sf::Value::parseJson(R"({"VisitorResult":{"result":-1}})")).showMissingResult());
     EXPECT_FALSE(sf::ProgressHUD::shared().isVisible());
     EXPECT_TRUE(ServiceReply(sf::Value::parseJson(R"({"VisitorResult":[],"header":{"msg":"坏"}})")).showMissingResult());
     EXPECT_EQ(sf::ProgressHUD::shared().kind(), Kind::Error);
     EXPECT_EQ(sf::ProgressHUD::shared().message(), "坏");
-    sf::ProgressHUD::shared().reset();
 }
 
 } // namespace

@@ -9,15 +9,8 @@
 
 using sf::FirstFrameGate;
 
-namespace {
-
-// Leaves the gate open, as every other test expects it.
-class FirstFrameGateTest : public ::testing::Test {
-protected:
-    void TearDown() override { FirstFrameGate::open(); }
-};
-
-} // namespace
+// The test environment leaves the gate open after each test, as every other test expects it.
+using FirstFrameGateTest = ::testing::Test;
 
 TEST_F(FirstFrameGateTest, OpenByDefaultSoNothingWaits)
 {

@@ -5,20 +5,13 @@
 
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
+#include "support/ManualClock.h"
 
 using namespace sf;
 
 namespace {
 
-class ManualRunLoop : public testing::Test {
-protected:
-    void SetUp() override { RunLoop::main().useManualClock(true); }
-    void TearDown() override
-    {
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock(false);
-    }
-};
+using ManualRunLoop = ManualClockTest;
 
 struct Observer {
     int heard { 0 };

@@ -11,10 +11,10 @@
 #include "growth/HeightView.h"
 #include "growth/PointButtonView.h"
 #include "growth/WeightView.h"
+#include "support/ManualClock.h"
 #include "support/ScreenContext.h"
 #include "support/TestEnvironment.h"
 #include "ui/controllers/UIWindow.h"
-#include "ui/driver/ScriptDriver.h"
 #include "ui/graphics/CGGeometryText.h"
 #include "ui/graphics/UIScreen.h"
 #include "ui/overlays/ProgressHUD.h"
@@ -59,12 +59,11 @@ bool near(const sf::UIColor& a, const sf::UIColor& b)
 
 } // namespace
 
-class GrowthChart : public AppTest {
+class GrowthChart : public OnManualClock<AppTest> {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        sf::RunLoop::main().useManualClock(true);
+        OnManualClock::SetUp();
         window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
         window->setBackgroundColor(sf::UIColor::whiteColor());
         window->makeKeyAndVisible();
@@ -74,9 +73,7 @@ protected:
     {
         ctx.setRoot(nullptr);
         window.reset();
-        sf::UIScreen::mainScreen().setBounds({ 0, 0, 375, 667 });
-        sf::RunLoop::main().useManualClock(false);
-        AppTest::TearDown();
+        OnManualClock::TearDown();
     }
 
     // A chart at the window's top left, without its own request, fed a reply.
@@ -256,20 +253,20 @@ TEST_F(GrowthChart, TheWheelMovesTheStripSidewaysAndTheDatesFollow)
 {
     auto chart = tenRowsOnANarrowScreen();
     ASSERT_TRUE(chart->curveView);
-    sf::ScriptDriver driver(window);
     struct Case {
-        const char* line;
+        sf::CGVector delta;
+        bool taken;
         double offset;
     };
     // A touchpad's sideways stroke moves it, clamped like a drag; the plain wheel is not its axis.
-    const Case cases[] = { { "wheel 250 170 60 0", 60 }, { "wheel 250 170 0 80", 60 }, { "wheel 250 170 400 0", 125 },
-        { "wheel 250 170 -30 0", 95 } };
+    const Case cases[] = { { { 60, 0 }, true, 60 }, { { 0, 80 }, false, 60 }, { { 400, 0 }, true, 125 },
+        { { -30, 0 }, true, 95 } };
     for (const Case& c : cases) {
-        auto result = driver.runLine(c.line, 1);
-        ASSERT_TRUE(result.ok) << result.message;
-        sf::RunLoop::main().advance(1);
-        EXPECT_DOUBLE_EQ(chart->curveView->contentOffset().x, c.offset) << c.line;
-        EXPECT_DOUBLE_EQ(chart->bottomScr->contentOffset().x, c.offset) << c.line;
+        SCOPED_TRACE(std::to_string(c.delta.dx) + " " + std::to_string(c.delta.dy));
+        EXPECT_EQ(ctx.turnWheel({ 250, 170 }, c.delta), c.taken);
+        advance(1);
+        EXPECT_DOUBLE_EQ(chart->curveView->contentOffset().x, c.offset);
+        EXPECT_DOUBLE_EQ(chart->bottomScr->contentOffset().x, c.offset);
     }
 }
 

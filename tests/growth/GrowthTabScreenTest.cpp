@@ -1,6 +1,7 @@
 // The growth tab hosted in the window: the selected child, the columns, the record menu,
 // "reload_index" and the page's scrolling rules.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
@@ -10,6 +11,7 @@
 #include "growth/GrowthScreenFixture.h"
 #include "growth/ReportView.h"
 #include "support/PhotoFolder.h"
+#include "support/ReplyControl.h"
 #include "training/SportLogView.h"
 #include "training/SportRecod_WHViewController.h"
 #include "ui/controllers/UIImagePickerController.h"
@@ -22,14 +24,12 @@ protected:
     void SetUp() override
     {
         GrowthScreenTest::SetUp();
-        AppStudentRecord::current().appStudentDic = Value();
         screen = std::make_shared<GrowUpViewController>();
         host(screen);
         settleAll();
     }
     void TearDown() override
     {
-        AppStudentRecord::current().appStudentDic = Value();
         screen.reset();
         GrowthScreenTest::TearDown();
     }
@@ -41,6 +41,14 @@ protected:
             if (!screen->columnViews()[i]->isHidden())
                 shown = shown == -1 ? static_cast<int>(i) : -2;
         return shown;
+    }
+
+    // The screen fetches "index" again and the service answers with the Result object (JSON
+    // text); none: the service refuses the request in the header.
+    void answerIndex(const std::optional<std::string>& data)
+    {
+        answerAsked(service(), "index", data, [this] { screen->getRequstDateFromSever(); });
+        window->layoutIfNeeded();
     }
 
     std::shared_ptr<GrowUpViewController> screen;
@@ -74,13 +82,15 @@ TEST_F(GrowthTabScreen, IndexSettlesTheSelectedChild)
 TEST_F(GrowthTabScreen, RepliesWithoutAChildChangeNothing)
 {
     const sf::CGFloat tagWidth = screen->bmiTypeLabel()->frame().size.width;
-    const Value replies[] = {
-        Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "-1" }, { "msg", "请先登录" } }) } }),
-        Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "student_info", "x" } }) } }),
-        Value::dictionary({ { "header", Value::dictionary({ { "code", "500" }, { "msg", "服务器繁忙" } }) } }),
+    // Result objects; none: refused in the header.
+    const std::optional<std::string> replies[] = {
+        R"({"result":"-1","msg":"请先登录"})",
+        R"({"result":"0","student_info":"x"})",
+        std::nullopt,
     };
     for (const auto& reply : replies) {
-        screen->indexReplied(reply);
+        SCOPED_TRACE(reply.value_or("refused"));
+        answerIndex(reply);
         EXPECT_EQ(sf::UserDefaults::standard().stringForKey("student_id"), "31");
         EXPECT_EQ(AppStudentRecord::current().appStudentDic["student_name"].string(), "李小明");
         EXPECT_EQ(screen->showlbArr[0]->text(), "134.0");
@@ -90,7 +100,7 @@ TEST_F(GrowthTabScreen, RepliesWithoutAChildChangeNothing)
     // A four-character class keeps the tag as wide as it was built.
     Value info = AppStudentRecord::current().appStudentDic.shallowCopy();
     info.set("bmi_type", "严重偏瘦");
-    screen->indexReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "student_info", info } }) } }));
+    answerIndex(Value::dictionary({ { "result", "0" }, { "student_info", info } }).toJson());
     EXPECT_EQ(screen->bmiTypeLabel()->text(), "严重偏瘦");
     EXPECT_DOUBLE_EQ(screen->bmiTypeLabel()->frame().size.width, tagWidth);
     const sf::CGFloat d = PreHelper::CalculationLbHeightSizefor("健康", sf::UIFont::systemFontOfSize(12), 375).width;
@@ -193,8 +203,9 @@ TEST_F(GrowthTabScreen, PageReachesTheEndOfATallCalendar)
     Value grid = Value::array();
     for (int i = 0; i < 42; ++i)
         grid.append(Value::dictionary({ { "day", "2016-07-01" }, { "rate_finish", "0" }, { "rate_total", "4" } }));
-    screen->sportLogView()->calendarReplied(Value::dictionary({ { "VisitorResult",
-        Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "date", "2016年7月" } }) } }));
+    ASSERT_TRUE(answerWith(service(), "get_calendar", Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "date", "2016年7月" } }).toJson()));
+    screen->sportLogView()->getRequstDateFromSever("", "");
+    settle();
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 563) << "the calendar is not shown";
     ctx.tap("运动日志");
     EXPECT_DOUBLE_EQ(screen->page()->contentSize().height, 240 + 90.5 + 6 * 44 + 10);

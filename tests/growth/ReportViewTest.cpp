@@ -1,5 +1,6 @@
 // The report card: paging with the arrows, what a page shows, and replies without a page.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "growth/GrowthScreenFixture.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
 #include "growth/ReportView.h"
+#include "support/ReplyControl.h"
 #include "ui/scroll/UIRefreshFooter.h"
 #include "ui/scroll/UIRefreshHeader.h"
 
@@ -29,6 +31,14 @@ protected:
         for (const auto& request : requestsNamed("get_report"))
             pages.push_back(request.value("page", ""));
         return pages;
+    }
+
+    // The card loads its page again and the service answers with the Result object (JSON text);
+    // none: the service refuses the request in the header.
+    void answerPage(const std::optional<std::string>& data)
+    {
+        answerAsked(service(), "get_report", data, [this] { report->loadData(); });
+        window->layoutIfNeeded();
     }
 
     std::shared_ptr<sf::UIViewController> screen;
@@ -91,20 +101,22 @@ TEST_F(ReportCard, LeftArrowBeforeTheFirstReplyAsksForPageZero)
 TEST_F(ReportCard, RepliesWithoutAPageEmptyTheCard)
 {
     settleAll();
-    const Value replies[] = {
-        Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "next", "1" } }) } }),
-        Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "report", "x" }, { "next", "2" } }) } }),
-        Value::dictionary({ { "header", Value::dictionary({ { "code", "500" }, { "msg", "服务器繁忙" } }) } }),
+    // Result objects; none: refused in the header.
+    const std::optional<std::string> replies[] = {
+        R"({"result":"0","next":"1"})",
+        R"({"result":"0","report":"x","next":"2"})",
+        std::nullopt,
     };
     for (const auto& reply : replies) {
-        report->reportReplied(reply);
+        SCOPED_TRACE(reply.value_or("refused"));
+        answerPage(reply);
         EXPECT_EQ(report->ReMenZiXunArr.count(), 0u);
         EXPECT_EQ(report->requstDateDic.count(), 0u);
         EXPECT_FALSE(hud().isVisible()) << "the card shows no message";
     }
     EXPECT_TRUE(report->rightBt->isHidden());
     // A reply with "next" 1 and an empty page shows only its header and the right arrow.
-    report->reportReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "report", Value::dictionary({ { "title", "空" }, { "report", Value::array() } }) }, { "next", "1" } }) } }));
+    answerPage(R"({"report":{"title":"空","report":[]},"next":"1"})");
     EXPECT_FALSE(report->rightBt->isHidden());
     EXPECT_EQ(report->ZXTableView->numberOfRowsInSection(0), 0);
 }

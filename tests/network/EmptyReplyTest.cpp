@@ -44,19 +44,10 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        m_saved = Settings::current().service;
         Settings::current().service = service.baseUrl();
-    }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        Settings::current().service = m_saved;
     }
 
     SilentService service;
-
-private:
-    std::string m_saved;
 };
 
 TEST_F(EmptyReply, ShowsTheFailureAlertAndRunsTheFailureBlockThatDismissesTheSpinner)

@@ -12,6 +12,7 @@
 #include "growth/ReportView.h"
 #include "growth/WeightView.h"
 #include "network/NetWorkHepler.h"
+#include "support/ManualClock.h"
 #include "support/ServiceTest.h"
 #include "training/SportLogView.h"
 #include "training/SportProgressViewController.h"
@@ -59,12 +60,11 @@ std::string mutate(std::string body, std::mt19937& random)
 } // namespace
 
 // Against the stand-in, so that every request the screens send ends and lets them go.
-class GrowthReplyFuzz : public ServiceTest {
+class GrowthReplyFuzz : public OnManualClock<ServiceTest> {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
-        sf::RunLoop::main().useManualClock(true);
+        OnManualClock::SetUp();
         window = std::make_shared<sf::UIWindow>(sf::UIScreen::mainScreen().bounds());
         window->makeKeyAndVisible();
     }
@@ -72,8 +72,7 @@ protected:
     {
         settle();
         window.reset();
-        sf::RunLoop::main().useManualClock(false);
-        ServiceTest::TearDown();
+        OnManualClock::TearDown();
     }
 
     // Every target takes mutated forms of its seed; the window is drawn now and then.

@@ -98,5 +98,4 @@ TEST(ReplyDecoder, FailureAlertMessages)
         EXPECT_EQ(alert.message, c.message);
         EXPECT_EQ(alert.buttons, std::vector<std::string> { "知道了" });
     }
-    sf::AlertCenter::shared().reset();
 }

@@ -14,23 +14,9 @@
 
 #include "CommonProject/Src/Helper/Settings.h"
 
-std::unique_ptr<StandinProcess> StandinTest::s_service;
-
-void StandinTest::SetUpTestSuite()
-{
-    s_service = std::make_unique<StandinProcess>();
-}
-
-void StandinTest::TearDownTestSuite()
-{
-    s_service.reset();
-}
-
 void StandinTest::SetUp()
 {
     ASSERT_NE(service().port(), 0) << "the stand-in service did not start";
-    service().reset();
-    service().clearRequests();
 }
 
 std::string StandinTest::md5(const std::string& text)

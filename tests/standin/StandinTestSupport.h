@@ -8,15 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "support/StandinProcess.h"
+#include "support/TestEnvironment.h"
 
-// One stand-in service per test suite, back to its fixture state before every test.
+// The test process's stand-in service, which the environment puts back in its fixture state
+// before every test.
 class StandinTest : public testing::Test {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
 
-    static StandinProcess& service() { return *s_service; }
+    static StandinProcess& service() { return test_environment::standin(); }
 
     // The request signature, written here apart from the service's own code.
     static std::string sign(const nlohmann::json& params);
@@ -49,7 +49,4 @@ protected:
     // Sends raw bytes on a new connection and returns what came back until the reply's end
     // or a pause of a second.
     static std::string exchange(int port, const std::string& bytes);
-
-private:
-    static std::unique_ptr<StandinProcess> s_service;
 };

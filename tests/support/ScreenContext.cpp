@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "ui/driver/TouchSynthesizer.h"
 #include "ui/driver/ViewContent.h"
 #include "ui/driver/ViewFinder.h"
+#include "ui/scroll/UIScrollView.h"
 #include "ui/scroll/UITableViewCell.h"
 
 namespace {
@@ -222,6 +224,20 @@ bool ScreenContext::wheel(const sf::UIWheelEvent& event)
     // The window's own routing: the deepest view first, then each superview, until one takes it.
     const bool taken = sf::dispatchWheel(m_root, event);
     sf::RunLoop::main().runPending();
+    return taken;
+}
+
+bool ScreenContext::turnWheel(sf::CGPoint at, sf::CGVector delta)
+{
+    const double notches = std::ceil(std::max(std::fabs(delta.dx), std::fabs(delta.dy)) / sf::UIWheelEvent::kNotchPoints);
+    const int steps = std::max(1, static_cast<int>(notches));
+    bool taken = false;
+    for (int i = 0; i < steps; ++i) {
+        if (i > 0)
+            sf::RunLoop::main().advance(sf::TouchSynthesizer::kStepSeconds);
+        taken = wheel({ at, delta.dx / steps, delta.dy / steps }) || taken;
+    }
+    advance(sf::UIScrollView::kWheelRestSeconds);
     return taken;
 }
 

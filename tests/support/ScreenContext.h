@@ -95,6 +95,9 @@ public:
     void touches(sf::UITouchPhase phase, const std::vector<sf::CGPoint>& points);
     // One step of the mouse wheel (location in root coordinates); false when no view took it.
     bool wheel(const sf::UIWheelEvent& event);
+    // The wheel turned by a distance as a person turns it: notch by notch, a frame apart, then
+    // left to rest (as the driver's "wheel" line does); false when no view took any notch.
+    bool turnWheel(sf::CGPoint at, sf::CGVector delta);
 
     // Keys, as the desktop keyboard sends them to the focused input.
     bool type(const std::string& text);

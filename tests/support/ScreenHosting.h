@@ -5,15 +5,10 @@
 
 #include "CommonProject/Src/Helper/PreHelper.h"
 #include "ui/controllers/UINavigationBar.h"
-#include "ui/controllers/UITouchDispatcher.h"
 #include "ui/controllers/UIWindow.h"
 #include "ui/graphics/UIScreen.h"
-#include "ui/input/UIKeyboard.h"
-#include "ui/overlays/AlertCenter.h"
 #include "ui/overlays/OverlayHost.h"
-#include "ui/overlays/ProgressHUD.h"
 #include "ui/view/UIRenderer.h"
-#include "ui/view/UIResponder.h"
 
 // Screens hosted in a window as the app shows them, for screen tests; ScreenContext drives them.
 namespace screen_hosting {
@@ -28,14 +23,6 @@ inline void applyAppBarLook()
     bar.titleTextAttributes.foregroundColor = sf::UIColor::whiteColor();
 }
 
-// Undoes the bar look and drops the watchers a test put on alerts and the spinner.
-inline void clearAppLook()
-{
-    sf::UINavigationBar::appearance() = {};
-    sf::AlertCenter::shared().setChangeHandler({});
-    sf::ProgressHUD::shared().setChangeHandler({});
-}
-
 // A white phone-sized window with the overlay for the spinner and alerts, not yet shown.
 inline std::shared_ptr<sf::UIWindow> makeAppWindow()
 {
@@ -43,14 +30,6 @@ inline std::shared_ptr<sf::UIWindow> makeAppWindow()
     window->setBackgroundColor(sf::UIColor::whiteColor());
     window->addOverlayView(sf::OverlayHost::makeOverlayView(window->bounds()));
     return window;
-}
-
-// No finger down, no focus, no keyboard: what one test leaves must not reach the next.
-inline void reset()
-{
-    sf::UITouchDispatcher::shared().cancelAll();
-    sf::UIResponder::clearFirstResponder();
-    sf::UIKeyboard::shared()->reset();
 }
 
 // Renders the window at scale 2 into the binary folder.

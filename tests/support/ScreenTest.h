@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/RunLoop.h"
+#include "support/ManualClock.h"
 #include "support/RedrawWatch.h"
 #include "support/ScreenContext.h"
 #include "support/ScreenHosting.h"
@@ -18,13 +19,13 @@
 // watched, and a context to drive it. show() puts a screen at its root. Replies arrive through
 // settle(), animations and timers move only by advance().
 template <typename Base>
-class ScreenTestOn : public Base {
+class ScreenTestOn : public OnManualClock<Base> {
 protected:
+    using OnManualClock<Base>::advance;
+
     void SetUp() override
     {
-        Base::SetUp();
-        sf::RunLoop::main().useManualClock(true);
-        screen_hosting::reset();
+        OnManualClock<Base>::SetUp();
         screen_hosting::applyAppBarLook();
         window = screen_hosting::makeAppWindow();
         redraw = std::make_unique<RedrawWatch>(window);
@@ -32,15 +33,12 @@ protected:
     }
     void TearDown() override
     {
-        screen_hosting::reset();
         if (redraw)
             redraw->expectNoStalePixels();
         redraw.reset();
         ctx.setRoot(nullptr);
         window.reset();
-        screen_hosting::clearAppLook();
-        Base::TearDown();
-        sf::RunLoop::main().useManualClock(false);
+        OnManualClock<Base>::TearDown();
     }
 
     void show(std::shared_ptr<sf::UIViewController> root)
@@ -50,7 +48,6 @@ protected:
         window->layoutIfNeeded();
     }
 
-    static void advance(double seconds) { ScreenContext::advance(seconds); }
     // Long enough for a presentation, a dismissal or a shake to finish.
     static void finishAnimations() { advance(1.0); }
 

@@ -65,19 +65,11 @@ protected:
     void SetUp() override
     {
         ManualClockTest::SetUp();
-        m_savedScreen = sf::UIScreen::mainScreen().bounds();
         sf::UIScreen::mainScreen().setBounds({ 0, 0, W, H });
         setNow(utc(2016, 5, 3, 20));
     }
-    void TearDown() override
-    {
-        Date::setNowForTesting(std::nullopt);
-        sf::UIScreen::mainScreen().setBounds(m_savedScreen);
-        ManualClockTest::TearDown();
-    }
 
     static void setNow(Date date) { Date::setNowForTesting(date.timeIntervalSince1970()); }
-    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
 
     // Made and drawn once, so its content exists.
     void build()
@@ -103,9 +95,6 @@ protected:
     std::shared_ptr<DayLog> log = std::make_shared<DayLog>();
     std::shared_ptr<DateSelectPickView> panel;
     sf::UIRenderer renderer { { W, 266 }, 2 };
-
-private:
-    CGRect m_savedScreen;
 };
 
 struct DayOnWheels {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/RunLoop.h"
+#include "support/ManualClock.h"
 #include "ui/graphics/UIColor.h"
 #include "ui/view/UIRenderer.h"
 
@@ -57,21 +58,6 @@ inline sf::CGRect inkAround(const sf::UIRenderer& renderer, sf::CGPoint centre, 
         return {};
     return { minX, minY, maxX - minX, maxY - minY };
 }
-
-// A manual run-loop clock for each test, left clean afterwards.
-class ManualClockTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        sf::RunLoop::main().reset();
-        sf::RunLoop::main().useManualClock(true);
-    }
-    void TearDown() override
-    {
-        sf::RunLoop::main().reset();
-        sf::RunLoop::main().useManualClock(false);
-    }
-};
 
 // A type-1 dial of the result-entry size on a 375-point screen, drawn alone at scale 2: 345 points
 // square, centre (172.5, 172.5).

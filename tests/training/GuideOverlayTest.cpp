@@ -31,8 +31,6 @@ protected:
     void SetUp() override
     {
         WidgetsTest::SetUp();
-        sf::WebImageCache::shared().clearMemory();
-        m_savedGuide = Settings::current().guideAddress;
         server = std::make_unique<WebTestServer>(std::map<std::string, WebTestServer::Body> {
             { "/icon.png", { "image/png", roundIcon(PreHelper::colorWithHexString("43d8de")) } },
             { "/guide/", { "text/html", "<html><head><title>默认指南</title></head><body>默认</body></html>" } },
@@ -44,8 +42,6 @@ protected:
         overlay.reset();
         ScreenContext::settle(5);
         server.reset();
-        Settings::current().guideAddress = m_savedGuide;
-        sf::WebImageCache::shared().clearMemory();
         WidgetsTest::TearDown();
     }
 
@@ -78,9 +74,6 @@ protected:
 
     std::unique_ptr<WebTestServer> server;
     std::shared_ptr<MotionGuidanceViewController> overlay;
-
-private:
-    std::string m_savedGuide;
 };
 
 TEST_F(GuideOverlay, NineItemsFillTheGridColumnByColumn)

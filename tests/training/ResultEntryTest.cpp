@@ -1,12 +1,12 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "TrainingScreenFixture.h"
+#include "support/ReplyControl.h"
 #include "training/SportHistroyViewController.h"
 #include "training/SportRecodViewController.h"
 #include "training/SportRecod_WHViewController.h"
-#include "ui/driver/ScriptDriver.h"
-#include "ui/driver/TouchSynthesizer.h"
-#include "ui/driver/ViewFinder.h"
 #include "ui/scroll/UIScrollView.h"
 
 using namespace training_test;
@@ -30,16 +30,24 @@ protected:
         push(screen);
         return screen;
     }
-    static Value reply(Value result)
+    // The Result object of an accepted reply, as JSON text.
+    static std::string result(int code, const std::string& msg)
     {
-        Value r = Value::dictionary({ { "header", Value::dictionary({ { "msg", "头部消息" } }) } });
-        if (!result.isNone())
-            r.set("VisitorResult", result);
-        return r;
+        return nlohmann::json { { "result", std::to_string(code) }, { "msg", msg } }.dump();
     }
-    static Value result(int code, const std::string& msg)
+    // The commit answered with the Result object; none: refused in the header, without one.
+    void commitAnswered(const std::optional<std::string>& data)
     {
-        return Value::dictionary({ { "result", std::to_string(code) }, { "msg", msg } });
+        answerAsked(service(), "record_training_item", data, [this] { ASSERT_TRUE(ctx.tap("提  交")); });
+    }
+    // Opens an entry screen whose grade table is answered with the data.
+    template <typename Screen>
+    std::shared_ptr<Screen> openWithTable(const std::string& item, const std::string& table)
+    {
+        EXPECT_TRUE(answerWith(service(), "get_oil_table", table));
+        auto screen = open<Screen>(item);
+        EXPECT_TRUE(service().control("get_oil_table", "normal"));
+        return screen;
     }
 };
 
@@ -94,23 +102,22 @@ TEST_F(ResultEntry, TapStepsOnceAndHoldRepeatsUntilReleased)
 TEST_F(ResultEntry, AClickIsOneStepAndOnlyAHeldButtonRepeats)
 {
     auto screen = open<SportRecod_WHViewController>("2");
-    sf::ScriptDriver driver(window);
     struct Case {
-        const char* line;
+        const char* button;
+        double heldSeconds; // 0 for a tap
         double steps; // tenths of a centimetre; 0 for "many"
     };
     const Case cases[] = {
-        { "hold icon_plus_1 0.05", 1 },
-        { "hold icon_plus_1 0.12", 1 },
-        { "tap icon_plus_1", 1 },
-        { "hold icon_reduce_1 0.1", -1 },
-        { "hold icon_plus_1 0.8", 0 },
+        { "icon_plus_1", 0.05, 1 },
+        { "icon_plus_1", 0.12, 1 },
+        { "icon_plus_1", 0, 1 },
+        { "icon_reduce_1", 0.1, -1 },
+        { "icon_plus_1", 0.8, 0 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(std::string(c.button) + " held " + std::to_string(c.heldSeconds));
         const double before = std::stod(screen->valueField()->text());
-        auto result = driver.runLine(c.line, 1);
-        ASSERT_TRUE(result.ok) << result.message;
+        ASSERT_TRUE(c.heldSeconds > 0 ? ctx.hold(c.button, c.heldSeconds) : ctx.tap(c.button));
         const double after = std::stod(screen->valueField()->text());
         if (c.steps != 0)
             EXPECT_NEAR(after - before, c.steps * 0.1, 1e-6);
@@ -155,11 +162,11 @@ TEST_F(ResultEntry, ClicksOnCommitWhileTheSpinnerTurnsSendOneResult)
 {
     auto screen = open<SportRecodViewController>("3");
     ASSERT_TRUE(service().control("record_training_item", "delay", 0.5));
-    std::string error;
-    auto commit = sf::ViewFinder(window).findTouchable("提  交", error);
-    ASSERT_TRUE(commit) << error;
+    auto commit = ctx.find("提  交");
+    ASSERT_TRUE(commit);
+    // The spinner lets touches through: every tap lands on the button.
     for (int i = 0; i < 3; ++i)
-        sf::TouchSynthesizer(window).tap(commit->point);
+        ctx.tap(*commit);
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Spinner);
     settle();
     EXPECT_EQ(requestsOf("record_training_item").size(), 1u);
@@ -232,7 +239,7 @@ TEST_F(ResultEntry, HistoryItemOpensTheItemsHistory)
 struct CommitCase {
     const char* name;
     bool heightScreen;
-    Value result; // none: no Result object
+    std::optional<std::string> result; // none: no Result object
     bool closes;
     bool signals;
     ProgressHUD::Kind overlay;
@@ -245,11 +252,11 @@ TEST_F(ResultEntry, CommitReplyBranches)
         { "WH accepted, empty msg", true, result(0, ""), true, true, ProgressHUD::Kind::None },
         { "WH refused", true, result(-1, "不能记录"), false, false, ProgressHUD::Kind::Info },
         { "WH other", true, result(3, "x"), false, false, ProgressHUD::Kind::None },
-        { "WH no result", true, Value(), false, false, ProgressHUD::Kind::Error },
+        { "WH no result", true, std::nullopt, false, false, ProgressHUD::Kind::Error },
         { "SR accepted", false, result(0, "提交成功"), true, true, ProgressHUD::Kind::Info },
         { "SR refused", false, result(-1, "不能记录"), true, false, ProgressHUD::Kind::Info },
         { "SR other", false, result(3, "x"), true, false, ProgressHUD::Kind::None },
-        { "SR no result", false, Value(), false, false, ProgressHUD::Kind::Error },
+        { "SR no result", false, std::nullopt, false, false, ProgressHUD::Kind::Error },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,10 +268,10 @@ TEST_F(ResultEntry, CommitReplyBranches)
         else
             screen = open<SportRecodViewController>("3");
         const std::string key = c.heightScreen ? "312" : "313";
-        ProgressHUD::dismiss();
+        advance(5);
         auto reloads = PostCounter::observe("reload_index");
         auto plans = PostCounter::observe("training");
-        screen->commitReplied(reply(c.result));
+        commitAnswered(c.result);
         EXPECT_EQ(ProgressHUD::shared().kind(), c.overlay);
         finishAnimations();
         EXPECT_EQ(topScreen() == opener.get(), c.closes);
@@ -279,48 +286,49 @@ TEST_F(ResultEntry, CommitReplyBranches)
 
 TEST_F(ResultEntry, OverlayOfEachCommitReply)
 {
-    auto screen = open<SportRecod_WHViewController>("2");
-    screen->commitReplied(reply(result(-1, "不能记录")));
+    open<SportRecod_WHViewController>("2");
+    commitAnswered(result(-1, "不能记录"));
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Info);
     EXPECT_EQ(ProgressHUD::shared().message(), "不能记录");
     // Dismissing takes only a spinner away; a message goes when its time has run.
     advance(5);
-    screen->commitReplied(reply(Value()));
+    commitAnswered(std::nullopt);
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Error);
-    EXPECT_EQ(ProgressHUD::shared().message(), "头部消息");
+    EXPECT_EQ(ProgressHUD::shared().message(), RefusedSignature::kMessage);
     advance(5);
-    screen->commitReplied(reply(result(3, "x")));
+    commitAnswered(result(3, "x"));
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::None);
 }
 
 TEST_F(ResultEntry, MalformedTablesNeverReachTheNeedleAsNonFinite)
 {
-    auto screen = open<SportRecodViewController>("3");
-    const Value tables[] = {
-        Value::dictionary({ { "delta", "1" }, { "oil_list", Value::array({ Value::dictionary({ { "record", "50" }, { "angle", "100" } }) }) } }),
-        Value::dictionary({ { "delta", "0" }, { "oil_list", Value::array({ Value::dictionary({ { "record", "50" } }), Value::dictionary({ { "record", "50" } }) }) } }),
-        Value::dictionary({ { "oil_list", "" } }),
-        Value::dictionary({ { "oil_list", Value::array({ Value("x"), Value() }) } }),
-        Value::dictionary(),
+    // An empty table is no data at all; the last one has a Result object with no table in it.
+    const char* const tables[] = {
+        R"({"delta":"1","oil_list":[{"record":"50","angle":"100"}]})",
+        R"({"delta":"0","oil_list":[{"record":"50"},{"record":"50"}]})",
+        R"({"oil_list":""})",
+        R"({"oil_list":["x",null]})",
+        R"({"result":"0"})",
     };
     sf::UserDefaults::standard().setObject("55", "313");
-    for (const auto& table : tables) {
-        screen->oilTableReplied(reply(table));
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        auto screen = openWithTable<SportRecodViewController>("3", table);
         for (int i = 0; i < 3; ++i) {
             ctx.tap(*screen->plusButton());
             ctx.tap(*screen->minusButton());
         }
         EXPECT_TRUE(std::isfinite(screen->bigDashBoardView->angle()));
     }
-    auto height = open<SportRecod_WHViewController>("2");
     sf::UserDefaults::standard().setObject("55", "312");
-    const Value heightTables[] = {
-        Value::dictionary({ { "scale", Value::array({ Value("100") }) } }),
-        Value::dictionary({ { "scale", Value::array() } }),
-        Value::dictionary({ { "scale", "" }, { "delta", "1" } }),
+    const char* const heightTables[] = {
+        R"({"scale":["100"]})",
+        R"({"scale":[]})",
+        R"({"scale":"","delta":"1"})",
     };
-    for (const auto& table : heightTables) {
-        height->oilTableReplied(reply(table));
+    for (const char* table : heightTables) {
+        SCOPED_TRACE(table);
+        auto height = openWithTable<SportRecod_WHViewController>("2", table);
         for (int i = 0; i < 3; ++i) {
             ctx.tap(*height->plusButton());
             ctx.tap(*height->minusButton());

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TrainingScreenFixture.h"
+#include "support/ReplyControl.h"
 #include "training/SportHistoryTableViewCell.h"
 #include "training/SportHistoryView.h"
 #include "training/SportHistroyViewController.h"
-#include "ui/driver/ScriptDriver.h"
 #include "ui/scroll/UIRefreshFooter.h"
 #include "ui/scroll/UIRefreshHeader.h"
 
@@ -30,10 +30,23 @@ protected:
     {
         return dynamic_cast<SportHistoryTableViewCell*>(list.ZXTableView->cellForRowAtIndexPath({ 0, row }).get());
     }
-    static Value page(Value rows, const char* next)
+    // The Result object of a page, as JSON text.
+    static std::string page(Value rows, const char* next)
+    {
+        return Value::dictionary({ { "history_list", rows }, { "next", next } }).toJson();
+    }
+    // The same, fed to the list as a reply that only a hand can make (a page goes through the
+    // request layer otherwise).
+    static Value pageReply(Value rows, const char* next)
     {
         return Value::dictionary({ { "header", Value::dictionary({ { "msg", "" } }) },
             { "VisitorResult", Value::dictionary({ { "history_list", rows }, { "next", next } }) } });
+    }
+    // Starts deleting a row; its reply comes once the test settles.
+    static void startDeleting(SportHistoryView& list, int row)
+    {
+        ASSERT_TRUE(service().control("del_history_record", "delay", 0.2));
+        list.commitEditingStyle(*list.ZXTableView, sf::UITableViewCellEditingStyle::Delete, { 0, row });
     }
     static Value row(const char* id, const char* score, const char* level)
     {
@@ -81,10 +94,7 @@ TEST_F(ResultHistory, TheWheelPagesOnAtTheEndOfTheList)
 {
     auto screen = openHistory("3");
     auto& list = *screen->historyView();
-    const sf::CGPoint middle = ctx.centreOf(*list.ZXTableView);
-    sf::ScriptDriver driver(window);
-    auto result = driver.runLine("wheel " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " 0 3000", 1);
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(ctx.turnWheel(ctx.centreOf(*list.ZXTableView), { 0, 3000 }));
     settle();
     window->layoutIfNeeded();
     auto sent = requestsOf("get_history_record");
@@ -110,11 +120,11 @@ TEST_F(ResultHistory, PullDownWithMorePagesStartsAgain)
 
 TEST_F(ResultHistory, RowsShowGradeTagsTimesAndUngradedValues)
 {
+    ASSERT_TRUE(answerWith(service(), "get_history_record", page(Value::array({ row("a", "75", "2"), row("b", "60", "5"), row("c", "60", "-1") }), "0")));
     auto screen = openHistory("12");
+    ASSERT_TRUE(service().control("get_history_record", "normal"));
     auto& list = *screen->historyView();
-    list.ReMenZiXunArr = Value::array();
-    list.historyReplied(page(Value::array({ row("a", "75", "2"), row("b", "60", "5"), row("c", "60", "-1") }), "0"));
-    window->layoutIfNeeded();
+    ASSERT_EQ(list.ReMenZiXunArr.count(), 3u);
     auto* good = cellAt(list, 0);
     ASSERT_TRUE(good);
     EXPECT_EQ(good->sportInfoLb->text(), "01:15");
@@ -155,18 +165,21 @@ TEST_F(ResultHistory, DeletionReplyAfterRowsChangedNeverRemovesAnotherRow)
     auto screen = openHistory("3");
     auto& list = *screen->historyView();
     const Value record = list.ReMenZiXunArr.at(4);
-    const Value accepted = Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "msg", "" } }) } });
+    startDeleting(list, 4);
     // A row above went away meanwhile: the record now sits one place higher.
     list.ReMenZiXunArr.removeAt(0);
     list.ZXTableView->reloadData();
-    list.deleteReplied(accepted, record, 4);
+    settle();
     finishAnimations();
     EXPECT_EQ(list.ReMenZiXunArr.count(), 8u);
     for (std::size_t i = 0; i < list.ReMenZiXunArr.count(); ++i)
         EXPECT_FALSE(list.ReMenZiXunArr.at(i).isSameObject(record));
     // The list was refreshed and no longer holds the record: nothing goes.
-    list.deleteReplied(accepted, record, 2);
-    EXPECT_EQ(list.ReMenZiXunArr.count(), 8u);
+    startDeleting(list, 2);
+    list.ReMenZiXunArr.removeAt(2);
+    list.ZXTableView->reloadData();
+    settle();
+    EXPECT_EQ(list.ReMenZiXunArr.count(), 7u);
 }
 
 TEST_F(ResultHistory, RefusedDeletionKeepsTheRowAndShowsTheMessage)
@@ -174,12 +187,15 @@ TEST_F(ResultHistory, RefusedDeletionKeepsTheRowAndShowsTheMessage)
     auto screen = openHistory("3");
     auto& list = *screen->historyView();
     const Value record = list.ReMenZiXunArr.at(0);
-    list.deleteReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "-1" }, { "msg", "记录不存在" } }) } }), record, 0);
+    ASSERT_TRUE(answerWith(service(), "del_history_record", R"({"result":"-1","msg":"记录不存在"})"));
+    list.commitEditingStyle(*list.ZXTableView, sf::UITableViewCellEditingStyle::Delete, { 0, 0 });
+    settle();
     EXPECT_EQ(list.ReMenZiXunArr.count(), 10u);
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::Info);
     EXPECT_EQ(ProgressHUD::shared().message(), "记录不存在");
     // Dismissing takes only a spinner away; a message goes when its time has run.
     advance(5);
+    // A header without a code or a message: the request layer never hands one on, so it is fed.
     list.deleteReplied(Value::dictionary({ { "header", Value::dictionary({ { "msg", "" } }) } }), record, 0);
     EXPECT_EQ(ProgressHUD::shared().kind(), ProgressHUD::Kind::None);
     EXPECT_EQ(list.ReMenZiXunArr.count(), 10u);
@@ -191,9 +207,9 @@ TEST_F(ResultHistory, MalformedPagesAddNothingAndEndPaging)
     auto& list = *screen->historyView();
     const Value replies[] = {
         Value::dictionary({ { "header", Value::dictionary() } }),
-        page(Value(""), "1"),
-        page(Value::array({ Value("x"), Value(3) }), "0"),
-        page(Value::dictionary(), "1"),
+        pageReply(Value(""), "1"),
+        pageReply(Value::array({ Value("x"), Value(3) }), "0"),
+        pageReply(Value::dictionary(), "1"),
     };
     for (const auto& r : replies)
         list.historyReplied(r);

@@ -6,6 +6,7 @@
 
 #include "../growth/GrowthScreenFixture.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "support/ReplyControl.h"
 #include "training/SportLogView.h"
 #include "training/SportProgressViewController.h"
 
@@ -61,8 +62,15 @@ protected:
         settleAll();
     }
 
+    // The calendar fetches a month and the service answers with this Result object (JSON text).
+    void answerMonth(const std::string& data)
+    {
+        answerAsked(service(), "get_calendar", data, [this] { calendar->getRequstDateFromSever("", ""); });
+        window->layoutIfNeeded();
+    }
+
     // A month of nine positions: a blank, then days 1 to 8 with today at `todayAt`.
-    static Value month(int todayAt, const char* last = "1", const char* next = "0")
+    static std::string month(int todayAt, const char* last = "1", const char* next = "0")
     {
         Value grid = Value::array({ Value::dictionary({ { "day", "-1" }, { "rate_finish", "0" }, { "rate_total", "0" } }) });
         const std::string today = PreHelper::getCurrentDateWithType(1);
@@ -71,7 +79,7 @@ protected:
             std::string day = d == todayAt ? today : "2016-01-0" + std::to_string(d);
             grid.append(Value::dictionary({ { "day", day }, { "rate_finish", rates[d - 1][0] }, { "rate_total", rates[d - 1][1] } }));
         }
-        return Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "msg", "" }, { "calendar", grid }, { "last", last }, { "next", next }, { "date", "2016年1月" } }) } });
+        return Value::dictionary({ { "result", "0" }, { "msg", "" }, { "calendar", grid }, { "last", last }, { "next", next }, { "date", "2016年1月" } }).toJson();
     }
 
     sf::UIView* circle(int position) { return calendar->viewWithTag(100 + position); }
@@ -96,7 +104,7 @@ TEST_F(SportLogScreen, FirstFetchLetsTheServiceChooseTheMonth)
 
 TEST_F(SportLogScreen, TodayIsFilledAndLaterDaysShowNoRate)
 {
-    calendar->calendarReplied(month(4, "0", "1"));
+    answerMonth(month(4, "0", "1"));
     EXPECT_TRUE(calendar->leftBt->isHidden());
     EXPECT_FALSE(calendar->rightBt->isHidden());
     EXPECT_EQ(calendar->index, 4);
@@ -123,7 +131,7 @@ TEST_F(SportLogScreen, TodayIsFilledAndLaterDaysShowNoRate)
 
 TEST_F(SportLogScreen, TapsFollowTheDayAndItsPlan)
 {
-    calendar->calendarReplied(month(4));
+    answerMonth(month(4));
     ctx.tap(*circle(6));
     EXPECT_EQ(hud().kind(), sf::ProgressHUD::Kind::Error);
     EXPECT_EQ(hud().message(), "暂时不能记录");
@@ -145,7 +153,7 @@ TEST_F(SportLogScreen, TapsFollowTheDayAndItsPlan)
 
 TEST_F(SportLogScreen, AMonthWithoutTodayKeepsEveryRateAndOpensAnyPlannedDay)
 {
-    calendar->calendarReplied(month(0));
+    answerMonth(month(0));
     EXPECT_EQ(calendar->index, -1);
     EXPECT_FALSE(labels(8)[1]->isHidden());
     ctx.tap(*circle(8));
@@ -155,7 +163,7 @@ TEST_F(SportLogScreen, AMonthWithoutTodayKeepsEveryRateAndOpensAnyPlannedDay)
 
 TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
 {
-    calendar->calendarReplied(month(0, "1", "1"));
+    answerMonth(month(0, "1", "1"));
     service().clearRequests();
     // The service's own months would hide the arrows; its replies come after the taps.
     service().control("get_calendar", "delay", 0.3);
@@ -179,7 +187,7 @@ TEST_F(SportLogScreen, ArrowsStepTheLabelAtOnceAndFetch)
 
     // A refusal keeps the grid and the stepped label.
     const std::size_t cells = calendar->dateViewArr.size();
-    calendar->calendarReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "-1" }, { "msg", "日期不正确" } }) } }));
+    answerMonth(R"({"result":"-1","msg":"日期不正确"})");
     EXPECT_EQ(hud().message(), "日期不正确");
     EXPECT_EQ(calendar->dateViewArr.size(), cells);
 }
@@ -192,7 +200,7 @@ TEST_F(SportLogScreen, ASixWeekMonthGrowsTheCalendarToReachItsLastRow)
     for (int i = 0; i < 42; ++i)
         grid.append(Value::dictionary({ { "day", i < 6 ? "-1" : "2016-07-" + std::to_string(10 + i % 20) },
             { "rate_finish", "1" }, { "rate_total", "4" } }));
-    calendar->calendarReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "last", "1" }, { "next", "1" }, { "date", "2016年7月" } }) } }));
+    answerMonth(Value::dictionary({ { "result", "0" }, { "calendar", grid }, { "last", "1" }, { "next", "1" }, { "date", "2016年7月" } }).toJson());
     EXPECT_DOUBLE_EQ(calendar->frame().size.height, 90.5 + 6 * 44 + 10);
     EXPECT_EQ(changes, 1);
     // The last day can be tapped.
@@ -201,7 +209,7 @@ TEST_F(SportLogScreen, ASixWeekMonthGrowsTheCalendarToReachItsLastRow)
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
     navigation->popViewControllerAnimated(false);
 
-    calendar->calendarReplied(month(0));
+    answerMonth(month(0));
     EXPECT_DOUBLE_EQ(calendar->frame().size.height, 323);
     EXPECT_EQ(changes, 2);
 }

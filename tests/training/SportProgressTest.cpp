@@ -4,6 +4,7 @@
 #include "../growth/GrowthScreenFixture.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
 #include "CommonProject/Src/Helper/PreHelper.h"
+#include "support/ReplyControl.h"
 #include "support/ScreenshotProbe.h"
 #include "training/SportProgressViewController.h"
 #include "training/SportRecodViewController.h"
@@ -27,18 +28,20 @@ protected:
         navigation->pushViewController(day, false);
         settleAll();
     }
-    void TearDown() override
-    {
-        AppStudentRecord::current().appStudentDic = Value();
-        GrowthScreenTest::TearDown();
-    }
 
-    static Value items(std::initializer_list<std::pair<const char*, const char*>> rows)
+    // The Result object of a day with these items and scores, as JSON text.
+    static std::string items(std::initializer_list<std::pair<const char*, const char*>> rows)
     {
         Value list = Value::array();
         for (const auto& [item, score] : rows)
             list.append(Value::dictionary({ { "item_id", item }, { "score", score }, { "level", "1" } }));
-        return Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "0" }, { "item_list", list } }) } });
+        return Value::dictionary({ { "result", "0" }, { "item_list", list } }).toJson();
+    }
+    // The day fetches again and the service answers with the Result object.
+    void answerDay(const std::string& data)
+    {
+        answerAsked(service(), "get_oneday_detail", data, [this] { day->getRequstDateFromSever(); });
+        window->layoutIfNeeded();
     }
 
     std::shared_ptr<SportProgressViewController> day;
@@ -51,9 +54,9 @@ TEST_F(DayProgress, SummaryAndSections)
     EXPECT_EQ(asked[0].value("ds", ""), "2026-12-01");
     EXPECT_EQ(day->title(), "运动记录");
 
-    day->onedayReplied(items({ { "3", "120" }, { "12", "75" } }));
+    answerDay(items({ { "3", "120" }, { "12", "75" } }));
     EXPECT_EQ(day->ZXTableView->numberOfSections(), 2);
-    day->onedayReplied(items({ { "3", "" }, { "12", "75" } }));
+    answerDay(items({ { "3", "" }, { "12", "75" } }));
     EXPECT_EQ(day->ZXTableView->numberOfSections(), 3);
     EXPECT_EQ(day->rendArr.count(), 1u);
     EXPECT_EQ(day->unRendArr.count(), 1u);
@@ -69,7 +72,7 @@ TEST_F(DayProgress, SummaryAndSections)
     EXPECT_EQ(rate->attributedText().runs()[0].color, PreHelper::colorWithHexString("43d8de"));
 
     // A refusal keeps the lists.
-    day->onedayReplied(Value::dictionary({ { "VisitorResult", Value::dictionary({ { "result", "-1" }, { "msg", "日期格式不正确" } }) } }));
+    answerDay(R"({"result":"-1","msg":"日期格式不正确"})");
     EXPECT_EQ(hud().message(), "日期格式不正确");
     EXPECT_EQ(day->unRendArr.count(), 1u);
 }
@@ -77,7 +80,7 @@ TEST_F(DayProgress, SummaryAndSections)
 // The headings stay where this screen puts them, not where the table puts its own titles.
 TEST_F(DayProgress, SectionHeadingsStartSixteenPointsIn)
 {
-    day->onedayReplied(items({ { "3", "" }, { "12", "75" } }));
+    answerDay(items({ { "3", "" }, { "12", "75" } }));
     window->layoutIfNeeded();
     sf::UIRenderer renderer(window->bounds().size, 2);
     renderer.render(*window);
@@ -108,7 +111,7 @@ TEST_F(DayProgress, MakeUpOpensTheEntryForTheItemAndDay)
         bool heightAndWeight;
     };
     for (const Case& c : { Case { "7", true }, Case { "9", false } }) {
-        day->onedayReplied(items({ { c.item, "" } }));
+        answerDay(items({ { c.item, "" } }));
         ctx.tapRow(*day->ZXTableView, { 2, 0 });
         settleAll();
         auto* entry = ctx.topScreen<ResultEntryViewController>();
@@ -128,7 +131,7 @@ TEST_F(DayProgress, MakeUpOpensTheEntryForTheItemAndDay)
     EXPECT_EQ(asked.back().value("ds", ""), "2026-12-01");
 
     // The summary and done rows only deselect.
-    day->onedayReplied(items({ { "3", "120" } }));
+    answerDay(items({ { "3", "120" } }));
     const std::size_t depth = navigation->viewControllers().size();
     ctx.tapRow(*day->ZXTableView, { 0, 0 });
     ctx.tapRow(*day->ZXTableView, { 1, 0 });

@@ -7,7 +7,6 @@
 #include "training/SportRecod_WHViewController.h"
 #include "training/TrainingViewController.h"
 #include "training/personlPlanCell1.h"
-#include "ui/driver/ScriptDriver.h"
 
 using namespace training_test;
 using sf::Value;
@@ -20,11 +19,6 @@ protected:
     {
         TrainingScreenTest::SetUp();
         AppStudentRecord::current().appStudentDic = Value::dictionary({ { "sex", "1" }, { "grade", "3" }, { "student_id", "31" } });
-    }
-    void TearDown() override
-    {
-        AppStudentRecord::current().appStudentDic = Value();
-        TrainingScreenTest::TearDown();
     }
     std::shared_ptr<TrainingViewController> openPlan()
     {
@@ -74,7 +68,6 @@ TEST_F(TrainingPlan, TheWheelScrollsTheLongPlanToItsEndAndBack)
     const sf::CGPoint middle = ctx.centreOf(table);
     const double end = table.maximumContentOffset().y;
     ASSERT_GT(end, 0);
-    sf::ScriptDriver driver(window);
     struct Case {
         double dy;
         double offset;
@@ -82,8 +75,7 @@ TEST_F(TrainingPlan, TheWheelScrollsTheLongPlanToItsEndAndBack)
     // One notch, then past the end (it bounces back), then back to the top.
     const Case cases[] = { { 40, 40 }, { 5000, end }, { -5000, 0 } };
     for (const Case& c : cases) {
-        auto result = driver.runLine("wheel " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " 0 " + std::to_string(c.dy), 1);
-        ASSERT_TRUE(result.ok) << result.message;
+        ASSERT_TRUE(ctx.turnWheel(middle, { 0, c.dy })) << c.dy;
         advance(1);
         EXPECT_DOUBLE_EQ(table.contentOffset().y, c.offset) << c.dy;
     }
@@ -137,6 +129,7 @@ TEST_F(TrainingPlan, MalformedRepliesEmptyTheList)
 {
     auto screen = openPlan();
     auto& list = *screen->planView();
+    // Fed by hand: the request layer turns replies of these shapes into its failure alert.
     const Value replies[] = {
         reply(Value()),
         reply(Value::dictionary({ { "used_list", "" }, { "unused_list", "" } })),
@@ -151,7 +144,9 @@ TEST_F(TrainingPlan, MalformedRepliesEmptyTheList)
     }
     // An empty plan keeps its heading and a 10-point footer.
     EXPECT_EQ(list.heightForFooterInSection(*list.ZXTableView, 0).value_or(0), 0.01);
-    list.trainingReplied(reply(Value::dictionary({ { "used_list", Value::array() } })));
+    ASSERT_TRUE(answerWith(service(), "training", R"({"used_list":[]})"));
+    sf::NotificationCenter::defaultCenter().post("training");
+    settle();
     EXPECT_EQ(list.heightForFooterInSection(*list.ZXTableView, 0).value_or(0), 10);
 }
 
@@ -199,6 +194,7 @@ TEST_F(TrainingPlan, ItemMissingFromCatalogueOpensGeneralEntry)
 {
     auto screen = openPlan();
     auto& list = *screen->planView();
+    // Fed by hand: the request layer refuses an id that is not a number.
     list.trainingReplied(reply(Value::dictionary({ { "used_list", Value::array({ Value::dictionary({ { "item_id", "abc" }, { "count", "0" } }) }) } })));
     window->layoutIfNeeded();
     auto* row = cellAt(*screen, 0, 0);

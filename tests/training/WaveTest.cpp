@@ -23,8 +23,6 @@ protected:
         wave = WaterWaveView::initWithWaterWaveColor(UIColor::grayColor());
     }
     std::shared_ptr<WaterWaveView> wave;
-
-    static void advance(double seconds) { sf::RunLoop::main().advance(seconds); }
 };
 
 // The alpha of one, two and three layers of 0.04 over one another.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/RunLoop.h"
+#include "support/ManualClock.h"
 #include "support/ScreenContext.h"
 #include "ui/controllers/UITouchDispatcher.h"
 #include "ui/input/UIKeyboard.h"
@@ -11,25 +12,9 @@
 
 namespace sf::test {
 
-// A manual clock, a clean run loop and no keyboard or first responder for every UI test.
-class UIFixture : public ::testing::Test {
+// A manual clock for every UI test.
+class UIFixture : public ManualClockTest {
 protected:
-    void SetUp() override
-    {
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock(true);
-        UITouchDispatcher::shared().cancelAll();
-        UIResponder::clearFirstResponder();
-        UIKeyboard::shared()->reset();
-    }
-    void TearDown() override
-    {
-        UITouchDispatcher::shared().cancelAll();
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock(false);
-    }
-    static void advance(double seconds) { RunLoop::main().advance(seconds); }
-
     // One finger through the screen context: down, optional moves, up.
     static void tap(const std::shared_ptr<UIView>& root, CGPoint p) { ScreenContext(root).tapAt(p); }
     static void drag(const std::shared_ptr<UIView>& root, CGPoint from, CGPoint to, int steps = 5, double seconds = 0.1)

@@ -20,13 +20,6 @@ namespace {
 // Runs the host headless with a script file against a window holding one counting button.
 class DriverAppHostTest : public AppTest {
 protected:
-    void TearDown() override
-    {
-        UIResponder::clearFirstResponder();
-        UIScreen::mainScreen().setScale(2);
-        AppTest::TearDown();
-    }
-
     int runHost(const std::string& script, std::vector<std::string> extra = {})
     {
         std::string path = dataDir() + "/script.txt";

@@ -13,8 +13,7 @@ using namespace sf;
 
 void DriverTest::SetUp()
 {
-    AppTest::SetUp();
-    RunLoop::main().useManualClock(true);
+    OnManualClock::SetUp();
 
     window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
     screen = std::make_shared<UIViewController>();
@@ -66,11 +65,9 @@ std::shared_ptr<UITableViewCell> DriverRows::cellForRowAtIndexPath(UITableView&,
 
 void DriverTest::TearDown()
 {
-    UIResponder::clearFirstResponder();
-    UIKeyboard::shared()->reset();
     window.reset();
     screen.reset();
-    AppTest::TearDown();
+    OnManualClock::TearDown();
 }
 
 std::shared_ptr<UIButton> DriverTest::addButton(const std::string& title, const CGRect& frame)

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/ManualClock.h"
 #include "support/TestEnvironment.h"
 #include "ui/controllers/UIViewController.h"
 #include "ui/controllers/UIWindow.h"
@@ -35,7 +36,7 @@ public:
 // A small window on the manual clock: a label, a button that counts presses, a text field,
 // a hidden button, a button covered by another view, two buttons with the same title and a
 // table of ten rows of which five show.
-class DriverTest : public AppTest {
+class DriverTest : public OnManualClock<AppTest> {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -89,11 +89,6 @@ protected:
         picker->addAction([this](UIControl&) { ++changes; }, UIControlEventValueChanged);
         root->addSubview(picker);
     }
-    void TearDown() override
-    {
-        Date::setNowForTesting(std::nullopt);
-        InputFixture::TearDown();
-    }
     std::shared_ptr<UIDatePicker> picker;
     int changes { 0 };
 };

@@ -10,37 +10,20 @@
 #include "foundation/RunLoop.h"
 #include "support/ScreenContext.h"
 #include "ui/UITestSupport.h"
-#include "ui/controllers/UITouchDispatcher.h"
-#include "ui/input/UIKeyboard.h"
 #include "ui/overlays/AlertCenter.h"
 #include "ui/overlays/ProgressHUD.h"
 #include "ui/view/UIView.h"
 
 namespace sf::test {
 
-// A 375 x 667 root view on a manual clock, with the keyboard, alerts and overlay reset.
+// A 375 x 667 root view on a manual clock.
 class InputFixture : public UIFixture {
 protected:
     void SetUp() override
     {
         UIFixture::SetUp();
-        resetShared();
         root = std::make_shared<UIView>(CGRect { 0, 0, 375, 667 });
         ctx.setRoot(root);
-    }
-    void TearDown() override
-    {
-        resetShared();
-        AlertCenter::shared().setChangeHandler({});
-        ProgressHUD::shared().setChangeHandler({});
-        UIFixture::TearDown();
-    }
-    static void resetShared()
-    {
-        UIResponder::clearFirstResponder();
-        UIKeyboard::shared()->reset();
-        AlertCenter::shared().reset();
-        ProgressHUD::shared().reset();
     }
 
     std::shared_ptr<UIView> root;

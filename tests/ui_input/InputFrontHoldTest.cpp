@@ -4,7 +4,6 @@
 #include "ui/controllers/UIViewController.h"
 #include "ui/controls/UIButton.h"
 #include "ui/driver/KeyboardRouter.h"
-#include "ui/driver/TouchSynthesizer.h"
 #include "ui/input/UITextField.h"
 #include "ui/overlays/UIActionSheet.h"
 #include "ui/overlays/UIAlertView.h"
@@ -35,21 +34,18 @@ protected:
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
         RunLoop::main().runPending();
+        ctx.setRoot(window);
         clicks = std::make_shared<Clicks>();
     }
     void TearDown() override
     {
         window.reset();
-        screen_hosting::clearAppLook();
         InputFixture::TearDown();
     }
-    void tapAt(const UIView& view)
-    {
-        window->layoutIfNeeded();
-        TouchSynthesizer(window).tap(view.convertPointToView(view.bounds().center(), window.get()));
-    }
-    bool press(KeyboardRouter::Key key) { return KeyboardRouter(window).press(key); }
-    bool type(const std::string& text) { return KeyboardRouter(window).typeText(text); }
+    // A finger at the middle of the view, whatever covers it.
+    void tapAt(const UIView& view) { ctx.tapAt(view.convertPointToView(view.bounds().center(), window.get())); }
+    bool press(KeyboardRouter::Key key) { return ctx.key(key); }
+    bool type(const std::string& text) { return ctx.type(text); }
 
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIViewController> screen;

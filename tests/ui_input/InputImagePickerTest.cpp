@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override
     {
-        UIImagePickerController::setPhotoLibraryDirectory("");
         std::filesystem::remove_all(folder);
         InputFixture::TearDown();
     }

@@ -56,13 +56,11 @@ protected:
     void SetUp() override
     {
         InputFixture::SetUp();
-        WebImageCache::shared().clearMemory();
         placeholder = UIImage::imageWithSize({ 1, 1 }, 1, [](CGContext&) {});
     }
     void TearDown() override
     {
         waitFor([] { return HttpClient::shared().inFlight() == 0; });
-        WebImageCache::shared().clearMemory();
         InputFixture::TearDown();
     }
     // Runs the main loop until the condition holds (the transfers run on a worker thread).

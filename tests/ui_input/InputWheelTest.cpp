@@ -2,7 +2,6 @@
 #include "InputFixture.h"
 #include "ui/controllers/UIWindow.h"
 #include "ui/controls/UIDatePicker.h"
-#include "ui/driver/TouchSynthesizer.h"
 #include "ui/scroll/UIScrollView.h"
 
 namespace sf::test {
@@ -30,12 +29,13 @@ protected:
         log = std::make_shared<ScrollLog>();
         page->setDelegate(log);
         window->makeKeyAndVisible();
+        ctx.setRoot(window);
     }
     void wheel(CGPoint at, CGFloat dx, CGFloat dy, bool shift = false)
     {
         UIWheelEvent event { at, dx, dy };
         event.shift = shift;
-        window->sendWheel(event);
+        ctx.wheel(event);
     }
 
     std::shared_ptr<UIWindow> window;
@@ -82,10 +82,10 @@ TEST_F(WheelTest, AWheelTurnIsOneDragThatSettlesWithinTheEdges)
     EXPECT_EQ(log->calls, (std::vector<std::string> { "begin", "end" }));
 
     // Past either end the page bounces back as after a drag.
-    TouchSynthesizer(window).wheel({ 200, 400 }, { 0, -400 });
+    EXPECT_TRUE(ctx.turnWheel({ 200, 400 }, { 0, -400 }));
     advance(1);
     EXPECT_EQ(page->contentOffset().y, 0);
-    TouchSynthesizer(window).wheel({ 200, 400 }, { 0, 5000 });
+    EXPECT_TRUE(ctx.turnWheel({ 200, 400 }, { 0, 5000 }));
     advance(1);
     EXPECT_EQ(page->contentOffset().y, page->maximumContentOffset().y);
 

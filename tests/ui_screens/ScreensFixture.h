@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/RunLoop.h"
+#include "support/ManualClock.h"
 #include "support/RedrawWatch.h"
 #include "support/ScreenContext.h"
 #include "ui/controllers/UIApplication.h"
@@ -39,34 +40,23 @@ private:
     std::shared_ptr<std::vector<std::string>> m_log;
 };
 
-// A manual clock, clean shared state and a shown window for every screens test.
-class ScreensFixture : public ::testing::Test {
+// A manual clock and a shown window for every screens test.
+class ScreensFixture : public ManualClockTest {
 protected:
     void SetUp() override
     {
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock(true);
-        UITouchDispatcher::shared().cancelAll();
-        UIApplication::sharedApplication().reset();
-        UINavigationBar::appearance() = {};
-        UITabBar::appearance() = {};
+        ManualClockTest::SetUp();
         window = std::make_shared<UIWindow>();
         redraw = std::make_unique<RedrawWatch>(window);
         ctx.setRoot(window);
     }
     void TearDown() override
     {
-        UITouchDispatcher::shared().cancelAll();
         if (redraw)
             redraw->expectNoStalePixels();
         redraw.reset();
         ctx.setRoot(nullptr);
         window.reset();
-        UINavigationBar::appearance() = {};
-        UITabBar::appearance() = {};
-        UIApplication::sharedApplication().reset();
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock(false);
     }
 
     std::shared_ptr<LoggingController> screen(const std::string& name)
@@ -80,7 +70,6 @@ protected:
         log->clear();
         return entries;
     }
-    static void advance(double seconds) { ScreenContext::advance(seconds); }
 
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<UIWindow> window;

@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         WidgetsTest::SetUp();
-        sf::WebImageCache::shared().clearMemory();
         server = std::make_unique<WebTestServer>(std::map<std::string, WebTestServer::Body> {
             { "/0.png", { "image/png", png({ 0.9, 0.3, 0.3, 1 }) } },
             { "/1.png", { "image/png", png({ 0.2, 0.8, 0.4, 1 }) } },
@@ -37,7 +36,6 @@ protected:
         banner.reset();
         AppTest::runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 5);
         server.reset();
-        sf::WebImageCache::shared().clearMemory();
         WidgetsTest::TearDown();
     }
     void show(const std::vector<std::string>& images)

@@ -39,7 +39,6 @@ protected:
         screen.reset();
         AppTest::runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 5);
         server.reset();
-        sf::ShareSheet::shared().resetContents();
         WidgetsTest::TearDown();
     }
 

@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        sf::WebImageCache::shared().clearMemory();
         placeholder = sf::UIImage::imageWithSize({ 1, 1 }, 1, [](sf::CGContext&) {});
         // Every decode is counted; the usual decoding does the work.
         sf::ImageDecodeQueue::shared().setDecoder([this](const std::string& bytes) {
@@ -48,8 +47,6 @@ protected:
     void TearDown() override
     {
         runUntil([] { return sf::HttpClient::shared().inFlight() == 0; }, 10);
-        sf::ImageDecodeQueue::shared().setDecoder({});
-        sf::WebImageCache::shared().clearMemory();
         AppTest::TearDown();
     }
 

@@ -245,7 +245,6 @@ TEST_F(WebView, LongPageScrollsLikeAScrollViewAndDrawsWhatIsInView)
     web->setContentOffset(web->maximumContentOffset());
     EXPECT_EQ(render()->colorAt({ 100, 590 }), sf::UIColor::redColor()) << "the end of the page is drawn in view";
     web->removeFromSuperview();
-    sf::RunLoop::main().useManualClock(false);
 }
 
 TEST(WebImageBounds, ReadsTheDeclaredSizeWithoutDecoding)

@@ -26,7 +26,6 @@ protected:
         navigation.reset();
         opener.reset();
         LocalScreenTest::TearDown();
-        sf::AlertCenter::shared().reset();
     }
 
     std::shared_ptr<sf::UIViewController> opener;
