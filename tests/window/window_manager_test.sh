@@ -45,12 +45,26 @@ start_desktop() {
 }
 
 start_service() {
-  "$standin" --port 0 > "$work/standin.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 200); do grep -q "^standin listening" "$work/standin.log" && break; sleep 0.1; done
-  base=$(grep -o "http://[^ ]*" "$work/standin.log" | head -1)
-  base=${base%/}
-  [ -n "$base" ] || { echo "the stand-in did not start"; exit 1; }
+  local attempt pid
+  for attempt in 1 2 3; do
+    "$standin" --port 0 > "$work/standin.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 200); do
+      grep -q "^standin listening" "$work/standin.log" && break
+      kill -0 "$pid" 2> /dev/null || break
+      sleep 0.1
+    done
+    base=$(grep -o "http://[^ ]*" "$work/standin.log" | head -1)
+    base=${base%/}
+    if [ -n "$base" ]; then
+      pids+=("$pid")
+      return 0
+    fi
+    echo "the stand-in did not start (try $attempt); its output:"
+    cat "$work/standin.log"
+    kill "$pid" 2> /dev/null
+  done
+  exit 1
 }
 
 # A screenshot of the app's window, as the X server shows it.
