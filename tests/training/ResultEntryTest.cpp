@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
 #include "TrainingScreenFixture.h"
 #include "training/SportHistroyViewController.h"
 #include "training/SportRecodViewController.h"
