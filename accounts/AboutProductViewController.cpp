@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "ui/controllers/UINavigationController.h"

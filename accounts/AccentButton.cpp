@@ -1,7 +1,6 @@
 #include "accounts/AccentButton.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
 
 std::shared_ptr<sf::UIButton> makeAccentButton(const sf::CGRect& frame, const std::string& title,
     sf::CGFloat cornerRadius)

@@ -1,7 +1,8 @@
 #include "accounts/AddChildViewController.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Forms.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "accounts/AboutProductViewController.h"

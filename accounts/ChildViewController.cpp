@@ -1,7 +1,7 @@
 #include "accounts/ChildViewController.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "accounts/AccentButton.h"

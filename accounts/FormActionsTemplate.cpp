@@ -1,6 +1,7 @@
 #include "accounts/FormActionsTemplate.h"
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Forms.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "ui/controllers/UIViewController.h"
 
 void FormActionsTemplate::cacanlBtnAcion()

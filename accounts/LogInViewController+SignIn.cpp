@@ -1,6 +1,5 @@
 #include <regex>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "accounts/LogInViewController.h"

@@ -1,6 +1,7 @@
 #include "accounts/LogInViewController.h"
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "accounts/AccentButton.h"
 #include "accounts/AddChildViewController.h"

@@ -1,7 +1,7 @@
 #include "accounts/SettingViewController.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "accounts/AccentButton.h"
 #include "accounts/AccountTables.h"

@@ -1,7 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Files.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "CommonProject/Src/Helper/StorageFailureAlert.h"

@@ -1,6 +1,6 @@
 #include "app/NoticeTableView.h"
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "app/NoticeTableViewCell.h"
 #include "ui/controls/UILabel.h"
 #include "ui/graphics/UIScreen.h"

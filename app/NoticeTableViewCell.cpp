@@ -1,7 +1,6 @@
 #include "app/NoticeTableViewCell.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "ui/graphics/UIScreen.h"
 #include "ui/images/UIImage.h"
 

@@ -1,7 +1,7 @@
 #include "app/RootTabBarViewController.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "accounts/MeViewController.h"
 #include "app/NoticeViewController.h"
 #include "growth/GrowUpViewController.h"

@@ -2,10 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetWorkHepler.h"
+#include "network/PreHelper+ParameterBlock.h"
 
 using sf::Value;
 

@@ -6,7 +6,7 @@
 #include <cairo.h>
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "growth/ChartScale.h"
 #include "ui/graphics/CGContext.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "growth/ReportView.h"
 #include "training/SportLogView.h"

@@ -1,7 +1,7 @@
 #include "growth/GrowthChartView.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "network/NetworkService.h"
 #include "ui/graphics/CGGeometryText.h"

@@ -48,7 +48,6 @@ public:
     const std::vector<std::shared_ptr<LineController>>& lines() const { return m_lines; }
     const std::vector<std::shared_ptr<sf::UILabel>>& tickLabels() const { return m_tickLabels; }
     const std::vector<std::shared_ptr<sf::UILabel>>& dateLabels() const { return m_dateLabels; }
-    const std::shared_ptr<sf::UIButton>& detailButton() const { return m_detailBt; }
     const std::optional<ChartScale>& scale() const { return m_scale; }
 
     // The differences between the kinds.

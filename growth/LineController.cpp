@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "growth/ChartScale.h"
 #include "growth/PointButtonView.h"
 #include "ui/graphics/CGContext.h"

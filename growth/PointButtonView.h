@@ -19,8 +19,6 @@ public:
     const std::shared_ptr<sf::UILabel>& vuleLb() const { return m_vuleLb; }
     const sf::UIColor& bfColor() const { return m_bfColor; }
     void setBfColor(const sf::UIColor& color);
-    // Null until the first drawing pass.
-    const std::shared_ptr<sf::UIView>& dotView() const { return m_dot; }
 
     void drawRect(sf::CGContext& context, const sf::CGRect& rect) override;
     std::string className() const override { return "PointButtonView"; }

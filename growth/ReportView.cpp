@@ -1,7 +1,6 @@
 #include "growth/ReportView.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
 #include "growth/ReportRows/SportItemCatalogue.h"

@@ -1,6 +1,7 @@
 #include "network/NetWorkHepler.h"
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
 #include "ui/overlays/AlertCenter.h"
 
 #include <algorithm>

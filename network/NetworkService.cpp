@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReplyShape.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "network/NetWorkHepler.h"
+#include "network/PreHelper+ParameterBlock.h"
 #include "ui/overlays/ProgressHUD.h"
 
 namespace {

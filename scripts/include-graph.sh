@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Counts the #include lines that cross from one folder to another: between the folders of
-# platform/ui, and between the app's top folders. Prints each pair with its count, then the
-# pairs that include each other, with the lines of the thinner direction.
+# platform/ui, and between the app's top folders. Prints each pair with its count, the toolkit
+# headers that the request layer (network/) includes, then the pairs that include each other,
+# with the lines of the thinner direction.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,6 +55,12 @@ while IFS=$'\t' read -r g from to count; do
   fi
   printf '  %-14s -> %-14s %4d\n' "$from" "$to" "$count"
 done <<<"$counts"
+
+# The request layer draws nothing: it should name no toolkit header beyond the overlays it shows.
+echo
+echo "network -> platform/ui:"
+grep -rhoE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"ui/[^"]+"' network \
+  | sed -E 's/.*"(ui\/[^"]+)"/\1/' | sort | uniq -c | awk '{ printf "  %-40s %4d\n", $2, $1 }'
 
 echo
 both=$(awk -F'\t' '

@@ -41,12 +41,6 @@ void ImageLibrary::clearUploads()
     m_uploadOf.clear();
 }
 
-std::size_t ImageLibrary::uploadCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_uploads.size();
-}
-
 std::string ImageLibrary::contentTypeOf(const std::string& bytes)
 {
     if (bytes.starts_with("\xff\xd8\xff"))

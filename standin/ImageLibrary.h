@@ -23,7 +23,6 @@ public:
     std::string putUpload(const std::string& owner, std::string bytes);
     std::shared_ptr<const Image> get(const std::string& name) const;
     void clearUploads();
-    std::size_t uploadCount() const;
 
 private:
     static std::string contentTypeOf(const std::string& bytes);

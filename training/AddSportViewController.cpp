@@ -1,7 +1,6 @@
 #include "training/AddSportViewController.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "training/personlPlanCell.h"
 #include "ui/controls/UIImageView.h"
 #include "ui/controls/UILabel.h"

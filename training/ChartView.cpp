@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "ui/graphics/CGContext.h"
 
 ChartView::ChartView(const sf::CGRect& frame)

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "training/DashboardView.h"
 #include "ui/graphics/CGContext.h"
 #include "ui/text/TextLayout.h"

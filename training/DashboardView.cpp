@@ -1,7 +1,7 @@
 #include "training/DashboardView.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "training/DateSelectPickView.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "foundation/Date.h"
 #include "ui/graphics/UIScreen.h"
 #include "ui/text/UIFont.h"

@@ -1,6 +1,7 @@
 #include "training/MotionGuidanceViewController.h"
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Files.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "ui/controllers/UINavigationController.h"
 #include "ui/controls/UIButton+WebImage.h"

@@ -2,7 +2,7 @@
 
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"

@@ -48,7 +48,6 @@ public:
 
     std::string className() const override { return "PersonIPlanView"; }
 
-    const sf::Value& usedList() const { return used_listArr; }
     const sf::Value& unusedList() const { return unused_listArr; }
 
 private:

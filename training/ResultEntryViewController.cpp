@@ -1,7 +1,8 @@
 #include "training/ResultEntryViewController.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "CommonProject/Src/Helper/UIViewController+UIPreHelper.h"
 #include "growth/ReportRows/SportItemCatalogue.h"

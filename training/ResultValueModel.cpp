@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 
 namespace {
 

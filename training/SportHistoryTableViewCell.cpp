@@ -1,7 +1,7 @@
 #include "training/SportHistoryTableViewCell.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
 #include "growth/ReportRows/GradeTable.h"
 #include "ui/graphics/UIScreen.h"
 

@@ -1,7 +1,7 @@
 #include "training/SportHistoryView.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "network/NetworkService.h"
 #include "training/SportHistoryTableViewCell.h"

@@ -57,7 +57,6 @@ public:
 
     std::string className() const override { return "SportHistoryView"; }
 
-    int pageCounter() const { return m_page; }
     const std::string& morePages() const { return m_next; }
 
 private:

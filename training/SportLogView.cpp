@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "network/NetworkService.h"

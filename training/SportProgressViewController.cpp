@@ -2,7 +2,6 @@
 
 #include "CommonProject/Src/Helper/AppColors.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
 #include "growth/ReportRows/SportItemCatalogue.h"

@@ -9,7 +9,7 @@ class SportRecodViewController : public ResultEntryViewController {
 public:
     SportRecodViewController();
 
-    void setIsLongAciton(bool isLong) { m_isLongAciton = isLong; }
+    void setIsLongAciton(bool) { }
     double getDelta(double value) const { return m_model.getDelta(value); }
     float getrangAng(float value) const { return m_model.getrangAng(value); }
     std::string className() const override { return "SportRecodViewController"; }
@@ -18,7 +18,4 @@ protected:
     sf::CGFloat dialX() const override { return 15; }
     void tableLoaded() override { postReloads(); }
     void committed(long long result, const std::string& message) override;
-
-private:
-    bool m_isLongAciton { false };
 };

@@ -1,5 +1,5 @@
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
 #include "CommonProject/Src/Helper/ServiceReply.h"
 #include "foundation/UserDefaults.h"
 #include "network/NetworkService.h"

@@ -1,7 +1,6 @@
 #include "training/personlPlanCell.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "ui/graphics/UIScreen.h"
 #include "ui/images/UIImage.h"
 

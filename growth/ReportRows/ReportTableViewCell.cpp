@@ -1,7 +1,8 @@
 #include "growth/ReportRows/ReportTableViewCell.h"
 
 #include "CommonProject/Src/Helper/AppColors.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "growth/ReportRows/GradeTable.h"
 #include "ui/controls/UIImageView+WebImage.h"
 #include "ui/graphics/UIScreen.h"

@@ -1,6 +1,6 @@
 #include "growth/ReportRows/SportItemCatalogue.h"
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Files.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "AccountsScreenFixture.h"
 
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "accounts/AboutProductViewController.h"
 

@@ -7,6 +7,7 @@
 #include "accounts/ParentAuxiliaryAccountViewController.h"
 #include "accounts/ParentViewController.h"
 #include "accounts/SettingViewController.h"
+#include "network/PreHelper+ParameterBlock.h"
 #include "ui/scroll/UIRefreshFooter.h"
 #include "ui/scroll/UIRefreshHeader.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "accounts/AddChildViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"

@@ -1,4 +1,5 @@
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Files.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "accounts/LogInViewController.h"
 #include "app/AppDelegate.h"

@@ -1,5 +1,6 @@
 #include "widgets/WidgetsFixture.h"
 
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "app/NoticeTableViewCell.h"
 #include "app/NoticeViewController.h"
 #include "ui/scroll/UIRefreshFooter.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "app/HeadlessAppFixture.h"
 #include "foundation/UserDefaults.h"
+#include "network/PreHelper+ParameterBlock.h"
 
 // The personal tab driven headless against the stand-in service, signed in from stored defaults.
 class PersonalTab : public HeadlessApp {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "app/PersonalTabFixture.h"
 #include "support/ScreenshotProbe.h"
 #include "ui/graphics/CGContext.h"

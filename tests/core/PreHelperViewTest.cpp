@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Forms.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/UIView+Helper.h"
 #include "foundation/RunLoop.h"
 #include "support/ManualClock.h"
 #include "ui/controls/UILabel.h"
+#include "ui/images/UIImage.h"
 #include "ui/input/UITextField.h"
+#include "ui/text/UIFont.h"
+#include "ui/view/CALayer.h"
 
 using namespace sf;
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "foundation/RunLoop.h"
 #include "growth/HeightView.h"
 #include "growth/PointButtonView.h"

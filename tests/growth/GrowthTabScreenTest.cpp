@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "foundation/NotificationCenter.h"
 #include "growth/GrowUpViewController.h"
 #include "growth/GrowthScreenFixture.h"

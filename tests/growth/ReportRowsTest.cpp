@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Files.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "growth/ReportRows/GradeTable.h"
 #include "growth/ReportRows/ReportTableViewCell.h"
 #include "growth/ReportRows/SportItemCatalogue.h"

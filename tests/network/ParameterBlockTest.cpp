@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/Keychain.h"
 #include "foundation/UserDefaults.h"
+#include "network/PreHelper+ParameterBlock.h"
 #include "support/TestEnvironment.h"
 
 using sf::Value;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
 
 using sf::Value;
 

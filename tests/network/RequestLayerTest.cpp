@@ -2,7 +2,6 @@
 #include <mutex>
 #include <vector>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/HttpClient.h"
 #include "foundation/UserDefaults.h"

@@ -28,7 +28,6 @@ public:
     // Narrows lookups to one part of the screen, e.g. one cell or the alert overlay; the
     // view must outlive its use as the reference.
     void setRef(const sf::UIView* ref) { m_ref = ref; }
-    void clearRef() { m_ref = nullptr; }
     // A context over the same root whose lookups stay inside the view.
     ScreenContext within(const sf::UIView& ref) const
     {

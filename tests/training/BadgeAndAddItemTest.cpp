@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "training/AddSportViewController.h"
 #include "training/ChartView.h"
 #include "training/personlPlanCell.h"

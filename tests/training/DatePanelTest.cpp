@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "DialProbe.h"
 #include "foundation/Date.h"
 #include "support/ScreenContext.h"

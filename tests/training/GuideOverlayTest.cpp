@@ -1,6 +1,8 @@
 #include "widgets/WebTestServer.h"
 #include "widgets/WidgetsFixture.h"
 
+#include "CommonProject/Src/Helper/PreHelper+Files.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "CommonProject/Src/Helper/Settings.h"
 #include "foundation/HttpClient.h"
 #include "training/MotionGuidanceViewController.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
 #include "TrainingScreenFixture.h"
 #include "support/ReplyControl.h"
 #include "training/SportHistroyViewController.h"

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "../growth/GrowthScreenFixture.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "support/ReplyControl.h"
 #include "training/SportLogView.h"
 #include "training/SportProgressViewController.h"

@@ -3,7 +3,7 @@
 
 #include "../growth/GrowthScreenFixture.h"
 #include "CommonProject/Src/Helper/AppStudentRecord.h"
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "support/ReplyControl.h"
 #include "support/ScreenshotProbe.h"
 #include "training/SportProgressViewController.h"

@@ -2,6 +2,7 @@
 // app reaches: driven here directly.
 #include <gtest/gtest.h>
 
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
 #include "TrainingScreenFixture.h"
 #include "training/ChartView.h"
 #include "training/MotionGuidanceViewController.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Request.h"
 #include "app/HeadlessAppFixture.h"
 #include "support/ServiceRequests.h"
 #include "ui/graphics/UIScreen.h"

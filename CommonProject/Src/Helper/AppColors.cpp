@@ -1,6 +1,6 @@
 #include "CommonProject/Src/Helper/AppColors.h"
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 
 namespace AppColors {
 

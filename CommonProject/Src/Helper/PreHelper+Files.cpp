@@ -1,4 +1,6 @@
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Files.h"
+
+#include <optional>
 
 #include "foundation/DataDirectory.h"
 #include "foundation/KeyedArchive.h"

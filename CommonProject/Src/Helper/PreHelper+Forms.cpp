@@ -1,4 +1,4 @@
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Forms.h"
 
 #include "ui/controls/UILabel.h"
 #include "ui/input/UITextField.h"

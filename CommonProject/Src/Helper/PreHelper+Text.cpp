@@ -1,4 +1,4 @@
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Text.h"
 
 #include <algorithm>
 #include <charconv>

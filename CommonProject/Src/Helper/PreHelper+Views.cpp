@@ -1,8 +1,12 @@
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 
 #include <cctype>
 
 #include "ui/graphics/CGContext.h"
+#include "ui/images/UIImage.h"
+#include "ui/text/UIFont.h"
+#include "ui/view/CALayer.h"
+#include "ui/view/UIView.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "CommonProject/Src/Helper/PreHelper.h"
+#include "CommonProject/Src/Helper/PreHelper+Views.h"
 #include "ui/controllers/UINavigationBar.h"
 #include "ui/controllers/UINavigationController.h"
 #include "ui/controllers/UINavigationItem.h"

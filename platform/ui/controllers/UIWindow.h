@@ -28,7 +28,6 @@ public:
     // Replacing the root installs the new root's view and lets go of the old screen and of
     // every screen it presented.
     UIViewController* rootViewController() const { return m_root.get(); }
-    const std::shared_ptr<UIViewController>& rootViewControllerPtr() const { return m_root; }
     void setRootViewController(std::shared_ptr<UIViewController> controller);
 
     void makeKeyAndVisible();

@@ -239,7 +239,7 @@ std::string ScriptDriver::settle()
     // Replies are awaited: requests held back for the first frame go out now.
     FirstFrameGate::open();
     using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::duration<double>(m_settleTimeout);
+    auto deadline = Clock::now() + std::chrono::duration<double>(settleTimeout);
     RunLoop& loop = RunLoop::main();
     while (true) {
         loop.runPending();
@@ -249,7 +249,7 @@ std::string ScriptDriver::settle()
         if (requests == 0 && !loop.hasPendingTasks())
             return {};
         if (Clock::now() >= deadline) {
-            return "not settled after " + std::to_string(static_cast<int>(m_settleTimeout)) + " s: "
+            return "not settled after " + std::to_string(static_cast<int>(settleTimeout)) + " s: "
                 + std::to_string(requests) + " requests in flight";
         }
         loop.waitForWork(0.05);

@@ -43,12 +43,13 @@ public:
 
     // Where relative output paths land; empty (the default) means the current directory.
     void setOutputDirectory(std::string directory) { m_outputDirectory = std::move(directory); }
-    // The real-time limit of settle.
-    void setSettleTimeout(double seconds) { m_settleTimeout = seconds; }
     void setRedrawCheck(bool on);
     bool redrawCheckOn() const { return m_redrawCheck != nullptr; }
 
 private:
+    // The real-time limit of settle, in seconds.
+    static constexpr double settleTimeout = 15;
+
     std::string tapText(const std::string& text, double holdSeconds, bool hold);
     std::string swipeLeft(const std::string& text);
     std::string settle();
@@ -67,7 +68,6 @@ private:
     std::shared_ptr<UIView> m_root;
     CGFloat m_scale;
     std::string m_outputDirectory;
-    double m_settleTimeout { 15 };
     std::unique_ptr<RedrawCheck> m_redrawCheck;
     std::unique_ptr<UIRenderer> m_display;
     int m_commandsRun { 0 };

@@ -48,11 +48,6 @@ void UIGestureRecognizer::trackTouches(const UITouchSet& touches)
     }
 }
 
-void UIGestureRecognizer::forgetTouches(const UITouchSet& touches)
-{
-    std::erase_if(m_touches, [&](auto& t) { return std::find(touches.begin(), touches.end(), t) != touches.end(); });
-}
-
 CGPoint UIGestureRecognizer::rootCentroid() const
 {
     if (m_touches.empty())

@@ -91,7 +91,6 @@ protected:
     void endContinuousGesture();
     const UITouchSet& touches() const { return m_touches; }
     void trackTouches(const UITouchSet& touches);
-    void forgetTouches(const UITouchSet& touches);
 
 private:
     TargetActionList<UIGestureRecognizer> m_actions;

@@ -84,7 +84,6 @@ private:
 
     _cairo_surface* m_surface { nullptr };
     _RsvgHandle* m_svg { nullptr };
-    std::shared_ptr<const std::vector<std::uint8_t>> m_svgBytes;
     CGSize m_size;
     CGFloat m_scale { 1 };
     std::string m_name;

@@ -36,7 +36,6 @@ public:
     const std::string& reuseIdentifier() const { return m_reuseIdentifier; }
 
     UIView& contentView() const { return *m_contentView; }
-    std::shared_ptr<UIView> contentViewPtr() const { return m_contentView; }
     const std::shared_ptr<UILabel>& textLabel();
     // Null for the default style, which has no detail text.
     const std::shared_ptr<UILabel>& detailTextLabel();

@@ -160,12 +160,6 @@ TextLayout::~TextLayout()
         g_object_unref(m_layout);
 }
 
-int TextLayout::lineCount() const
-{
-    int total = pango_layout_get_line_count(m_layout);
-    return m_clippedLines > 0 ? std::min(total, m_clippedLines) : total;
-}
-
 bool TextLayout::isTruncated() const
 {
     return pango_layout_is_ellipsized(m_layout) || (m_clippedLines > 0);

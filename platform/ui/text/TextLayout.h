@@ -51,7 +51,6 @@ public:
 
     // The size of the laid-out lines (after truncation to the allowed lines).
     CGSize size() const { return m_size; }
-    int lineCount() const;
     bool isTruncated() const;
 
     // Draws with the top-left of the layout box at origin; the alignment works within the width given.

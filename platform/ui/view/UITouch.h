@@ -35,7 +35,6 @@ public:
     void update(UITouchPhase phase, CGPoint location, double timestamp);
     void setView(const std::shared_ptr<UIView>& view) { m_view = view; }
     void setTapCount(int count) { m_tapCount = count; }
-    void setPhase(UITouchPhase phase) { m_phase = phase; }
     CGPoint rootLocation() const { return m_location; }
 
 private:

@@ -244,7 +244,6 @@ private:
     friend class AnimationGroup;
     friend class CALayer;
 
-    void setSuperview(UIView* superview);
     void notifyWindowChange(UIWindow* oldWindow, UIWindow* newWindow, bool before);
     void notifyTintChange();
     void markAncestorsDirty();

@@ -69,7 +69,6 @@ public:
     int resourcesTotal() const { return m_total; }
     // Laid-out page height in points (after the fit scale).
     CGFloat pageHeight() const;
-    bool hasDocument() const { return m_document != nullptr; }
 
     // Follows the link at a point of the view (content coordinates), as a tap does.
     void followLinkAtPoint(CGPoint point);

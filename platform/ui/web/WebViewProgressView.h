@@ -19,7 +19,6 @@ public:
 
     float progress() const { return m_progress; }
     void setProgress(float progress, bool animated = false);
-    const UIView& progressBarView() const { return *m_bar; }
 
     void layoutSubviews() override;
     std::string className() const override { return "WebViewProgressView"; }
