@@ -100,6 +100,8 @@ BENCHMARK(BM_TabShellPngLibpngLevel1)->Unit(benchmark::kMillisecond)->Repetition
 // its anchor: a process that draws one Chinese label and writes it at libpng level 1. The two
 // run in turns; the counters give the medians of each one's time and peak resident size, and
 // the app's ratios to the anchor (processor time as well, as a busy machine stretches real time).
+// The first start fills the artwork cache and later ones find it, as a person's next start
+// would; with cold:1 the cache is emptied before every start.
 static void BM_HeadlessStartToFirstScreenshot(benchmark::State& state)
 {
     auto dir = std::filesystem::temp_directory_path() / "schoolfit-bench-start";
@@ -109,7 +111,10 @@ static void BM_HeadlessStartToFirstScreenshot(benchmark::State& state)
         "http://127.0.0.1:1/", "--headless", "--script", (dir / "script.txt").string() };
     const std::vector<std::string> anchor { SCHOOLFIT_ANCHOR_LABEL_PATH, (dir / "label.png").string() };
     std::vector<double> appSeconds, anchorSeconds, appCpu, anchorCpu, appPeaks, anchorPeaks;
+    const bool cold = state.range(0) != 0;
     for (auto _ : state) {
+        if (cold)
+            std::filesystem::remove_all(dir / "data" / "Library" / "Caches");
         const ChildRun started = runChild(app);
         const ChildRun label = runChild(anchor);
         if (!started.ok || !label.ok) {
@@ -134,4 +139,4 @@ static void BM_HeadlessStartToFirstScreenshot(benchmark::State& state)
     state.counters["anchor_peak_mb"] = bench::median(anchorPeaks) / 1024;
     state.counters["x_anchor_memory"] = bench::median(appPeaks) / bench::median(anchorPeaks);
 }
-BENCHMARK(BM_HeadlessStartToFirstScreenshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessStartToFirstScreenshot)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
