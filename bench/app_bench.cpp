@@ -1,14 +1,16 @@
 #include <cairo.h>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <png.h>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Median.h"
+#include "ProcessMemory.h"
 #include "app/RootTabBarViewController.h"
 #include "foundation/DataDirectory.h"
 #include "ui/controllers/UINavigationController.h"
@@ -94,29 +96,47 @@ static void BM_TabShellPngLibpngLevel1(benchmark::State& state)
 }
 BENCHMARK(BM_TabShellPngLibpngLevel1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The app from process start to its first drawn frame, headless, without a service.
-static void BM_HeadlessStartToFirstFrame(benchmark::State& state)
+// The app from process start to its first screenshot, headless and without a service, beside
+// its anchor: a process that draws one Chinese label and writes it at libpng level 1. The two
+// run in turns; the counters give the medians of each one's time and peak resident size, and
+// the app's ratios to the anchor (processor time as well, as a busy machine stretches real time).
+// The first start fills the artwork cache and later ones find it, as a person's next start
+// would; with cold:1 the cache is emptied before every start.
+static void BM_HeadlessStartToFirstScreenshot(benchmark::State& state)
 {
     auto dir = std::filesystem::temp_directory_path() / "schoolfit-bench-start";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "script.txt") << "screenshot " << (dir / "first.png").string() << "\nquit\n";
-    std::string command = std::string("'") + SCHOOLFIT_APP_PATH + "' --data-dir '" + (dir / "data").string()
-        + "' --service http://127.0.0.1:1/ --headless --script '" + (dir / "script.txt").string() + "' > /dev/null 2>&1";
+    const std::vector<std::string> app { SCHOOLFIT_APP_PATH, "--data-dir", (dir / "data").string(), "--service",
+        "http://127.0.0.1:1/", "--headless", "--script", (dir / "script.txt").string() };
+    const std::vector<std::string> anchor { SCHOOLFIT_ANCHOR_LABEL_PATH, (dir / "label.png").string() };
+    std::vector<double> appSeconds, anchorSeconds, appCpu, anchorCpu, appPeaks, anchorPeaks;
+    const bool cold = state.range(0) != 0;
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("the app failed");
+        if (cold)
+            std::filesystem::remove_all(dir / "data" / "Library" / "Caches");
+        const ChildRun started = runChild(app);
+        const ChildRun label = runChild(anchor);
+        if (!started.ok || !label.ok) {
+            state.SkipWithError(started.ok ? "the anchor failed" : "the app failed");
+            return;
+        }
+        state.SetIterationTime(started.seconds);
+        appSeconds.push_back(started.seconds);
+        anchorSeconds.push_back(label.seconds);
+        appCpu.push_back(started.cpuSeconds);
+        anchorCpu.push_back(label.cpuSeconds);
+        appPeaks.push_back(started.peakKilobytes);
+        anchorPeaks.push_back(label.peakKilobytes);
     }
+    state.counters["median_ms"] = bench::median(appSeconds) * 1e3;
+    state.counters["anchor_ms"] = bench::median(anchorSeconds) * 1e3;
+    state.counters["x_anchor_time"] = bench::median(appSeconds) / bench::median(anchorSeconds);
+    state.counters["cpu_ms"] = bench::median(appCpu) * 1e3;
+    state.counters["anchor_cpu_ms"] = bench::median(anchorCpu) * 1e3;
+    state.counters["x_anchor_cpu"] = bench::median(appCpu) / bench::median(anchorCpu);
+    state.counters["peak_mb"] = bench::median(appPeaks) / 1024;
+    state.counters["anchor_peak_mb"] = bench::median(anchorPeaks) / 1024;
+    state.counters["x_anchor_memory"] = bench::median(appPeaks) / bench::median(anchorPeaks);
 }
-BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The anchor beside it: a process that draws one Chinese label and writes it at libpng level 1.
-static void BM_OneLabelProcessAnchor(benchmark::State& state)
-{
-    auto shot = (std::filesystem::temp_directory_path() / "schoolfit-bench-label.png").string();
-    std::string command = std::string("'") + SCHOOLFIT_ANCHOR_LABEL_PATH + "' '" + shot + "' > /dev/null 2>&1";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("the anchor failed");
-    }
-}
-BENCHMARK(BM_OneLabelProcessAnchor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessStartToFirstScreenshot)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -40,7 +40,7 @@ void ChartGridView::drawRect(sf::CGContext& context, const sf::CGRect&)
     const auto firstColumn = static_cast<std::size_t>(std::max(0.0, std::floor(x1 / ChartScale::kColumnWidth)));
     const auto endColumn = std::min(m_columns, static_cast<std::size_t>(std::max(0.0, std::ceil(x2 / ChartScale::kColumnWidth))));
 
-    const sf::UIColor odd = PreHelper::colorWithHexString("fbfbfb");
+    static const sf::UIColor odd = PreHelper::colorWithHexString("fbfbfb");
     const sf::UIColor line = AppColors::hint();
     for (std::size_t column = firstColumn; column < endColumn; ++column) {
         // From the top tick down, as the bands are stacked.

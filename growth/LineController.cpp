@@ -1,6 +1,5 @@
 #include "growth/LineController.h"
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -15,12 +14,6 @@ namespace {
 constexpr int kMarkerTagBase = 600;
 constexpr sf::CGFloat kMarkerSize = 28;
 
-sf::CGPoint pointAt(const sf::Value& points, std::size_t index)
-{
-    sf::CGPoint p = sf::CGPointFromString(points[index].string());
-    return { ChartScale::clampCoordinate(p.x), ChartScale::clampCoordinate(p.y) };
-}
-
 } // namespace
 
 LineController::LineController(const sf::CGRect& frame)
@@ -33,6 +26,12 @@ LineController::LineController(const sf::CGRect& frame)
 void LineController::setPoints(sf::Value points)
 {
     m_points = points.isArray() ? std::move(points) : sf::Value::array();
+    m_path.clear();
+    m_path.reserve(m_points.count());
+    for (std::size_t i = 0; i < m_points.count(); ++i) {
+        const sf::CGPoint p = sf::CGPointFromString(m_points[i].string());
+        m_path.push_back({ ChartScale::clampCoordinate(p.x), ChartScale::clampCoordinate(p.y) });
+    }
     setNeedsDisplay();
 }
 
@@ -64,23 +63,21 @@ std::string LineController::markerText(const sf::Value& value)
 
 void LineController::drawRect(sf::CGContext& context, const sf::CGRect&)
 {
-    const std::size_t count = m_points.count();
-    if (count == 0)
+    if (m_path.empty())
         return;
+    if (!m_markersPlaced)
+        placeMarkers();
 
     context.saveGState();
     context.setLineCap(sf::CGLineCap::Round);
     context.setLineJoin(sf::CGLineJoin::Round);
     context.setLineWidth(1);
     context.beginPath();
-    for (std::size_t i = 0; i < count; ++i) {
-        const sf::CGPoint p = pointAt(m_points, i);
-        if (i == 0)
-            context.moveTo(p);
+    // The whole line, also where it lies outside the drawn area: leaving segments out would
+    // change how cairo antialiases the ones kept.
+    context.moveTo(m_path.front());
+    for (const sf::CGPoint& p : m_path)
         context.addLineTo(p);
-    }
-    if (!m_markersPlaced)
-        placeMarkers();
     context.setStrokeColor(m_bfColor);
     context.strokePath();
     context.restoreGState();
@@ -91,8 +88,8 @@ void LineController::placeMarkers()
     m_markersPlaced = true;
     const bool below = m_bfColor == AppColors::averageLine();
     const bool labelled = m_pricesArr.count() > 0;
-    for (std::size_t i = 0; i < m_points.count(); ++i) {
-        const sf::CGPoint p = pointAt(m_points, i);
+    for (std::size_t i = 0; i < m_path.size(); ++i) {
+        const sf::CGPoint& p = m_path[i];
         auto marker = std::make_shared<PointButtonView>(
             sf::CGRect { p.x - kMarkerSize / 2, p.y - kMarkerSize / 2, kMarkerSize, kMarkerSize });
         marker->setBfColor(m_bfColor);

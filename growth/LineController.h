@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "foundation/Value.h"
 #include "ui/graphics/UIColor.h"
 #include "ui/view/UIView.h"
 
 // One line of a growth chart: a transparent overlay over the plot that strokes a polyline
 // through its points in its colour and puts a value marker on every point. The markers are
-// placed the first time the line is drawn; later passes only stroke the path again.
+// placed the first time the line is drawn; later passes only stroke the path again. The point
+// texts are read once, when they are set: drawing works from the numbers.
 class LineController : public sf::UIView {
 public:
     explicit LineController(const sf::CGRect& frame);
@@ -14,6 +17,8 @@ public:
     // Points in drawing order, each as the text form of a point in this view's coordinates.
     const sf::Value& points() const { return m_points; }
     void setPoints(sf::Value points);
+    // The same points as numbers, kept within the far-off band of the plot.
+    const std::vector<sf::CGPoint>& pathPoints() const { return m_path; }
     // The value text of each point, in the same order.
     const sf::Value& pricesArr() const { return m_pricesArr; }
     void setPricesArr(sf::Value prices);
@@ -30,6 +35,7 @@ private:
     void placeMarkers();
 
     sf::Value m_points { sf::Value::array() };
+    std::vector<sf::CGPoint> m_path;
     sf::Value m_pricesArr { sf::Value::array() };
     sf::UIColor m_bfColor { sf::UIColor::blackColor() };
     bool m_markersPlaced { false };

@@ -160,6 +160,11 @@ const std::string& dataDirectory()
     return currentDirectory();
 }
 
+bool makeOwnerOnlyDirectory(const std::string& path)
+{
+    return ensureDirectory(path);
+}
+
 std::string documentsDirectory()
 {
     std::string path = dataDirectory() + "/Documents";

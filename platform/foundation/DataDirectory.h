@@ -18,6 +18,9 @@ const std::string& dataDirectory();
 // dataDirectory() + "/Documents", created when missing. Folders made here, the data directory
 // included, are readable by the owner only whatever the umask.
 std::string documentsDirectory();
+// Makes a folder and its missing parents, readable by the owner only as above (folders that
+// are already there keep their mode). False when it cannot be made.
+bool makeOwnerOnlyDirectory(const std::string& path);
 
 // Writes to a temporary file in the same folder, flushes it to disk and renames it over
 // the target, so a reader sees either the old or the new bytes, never a mix. Missing parent

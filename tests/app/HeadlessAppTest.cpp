@@ -108,3 +108,20 @@ TEST_F(HeadlessApp, HostOptionsTakeTheirValueAfterAnEqualsSign)
     EXPECT_EQ(cairo_image_surface_get_width(shot), 563); // 375 points at 1.5, rounded up
     cairo_surface_destroy(shot);
 }
+
+TEST_F(HeadlessApp, ALaterStartDrawsTheSameArtworkWithoutLoadingTheRenderer)
+{
+    std::ofstream(path("shot.txt")) << "screenshot " << path("login.png") << "\nquit\n";
+    // The loader names each library it maps (LD_DEBUG=files).
+    auto start = [&](const std::string& shot) {
+        std::string command = "LD_DEBUG=files '" + std::string(SCHOOLFIT_APP_PATH) + "' --data-dir '" + dataDir()
+            + "' --service " + service().baseUrl() + " --headless --script '" + path("shot.txt") + "' > '"
+            + dataDir() + "/out.txt' 2>&1 && mv '" + path("login.png") + "' '" + path(shot) + "'";
+        return std::system(command.c_str());
+    };
+    ASSERT_EQ(start("first.png"), 0) << output();
+    EXPECT_NE(output().find("librsvg"), std::string::npos) << "the first start draws the login artwork itself";
+    ASSERT_EQ(start("second.png"), 0) << output();
+    EXPECT_EQ(output().find("librsvg"), std::string::npos) << "the second start finds it in the cache";
+    EXPECT_EQ(readText(path("first.png")), readText(path("second.png")));
+}

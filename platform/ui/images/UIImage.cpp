@@ -7,13 +7,13 @@
 #include <fstream>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <iterator>
-#include <librsvg/rsvg.h>
 #include <map>
 
 #include "ui/graphics/CGContext.h"
 #include "ui/graphics/SurfacePixels.h"
 #include "ui/images/AssetCatalog.h"
 #include "ui/images/ImageDecoding.h"
+#include "ui/images/VectorArtwork.h"
 
 namespace sf {
 
@@ -47,8 +47,6 @@ UIImage::~UIImage()
         cairo_surface_destroy(m_rasterCache);
     for (const SizedRaster& raster : m_sizedRasters)
         cairo_surface_destroy(raster.surface);
-    if (m_svg)
-        g_object_unref(m_svg);
 }
 
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name)
@@ -62,8 +60,10 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name)
     std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     bool retina = path.find("@2x.") != std::string::npos, triple = path.find("@3x.") != std::string::npos;
-    auto image = imageWithData(bytes, triple ? 3 : retina ? 2
-                                                          : 1);
+    auto image = decodeArtwork({ reinterpret_cast<const char*>(bytes.data()), bytes.size() }, {},
+        triple ? 3 : retina ? 2
+                            : 1,
+        nullptr, true);
     if (!image)
         return nullptr;
     image->m_name = name;
@@ -91,6 +91,12 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const std::vector<std::uint8_t>&
 std::shared_ptr<UIImage> UIImage::decode(std::string_view bytes, const ImageDecodeRequest& request, CGFloat scale,
     ImageDecodeStatus* status)
 {
+    return decodeArtwork(bytes, request, scale, status, false);
+}
+
+std::shared_ptr<UIImage> UIImage::decodeArtwork(std::string_view bytes, const ImageDecodeRequest& request,
+    CGFloat scale, ImageDecodeStatus* status, bool cached)
+{
     ImageDecodeStatus ignored = ImageDecodeStatus::Unreadable;
     ImageDecodeStatus& outcome = status ? *status : ignored;
     outcome = ImageDecodeStatus::Unreadable;
@@ -99,25 +105,11 @@ std::shared_ptr<UIImage> UIImage::decode(std::string_view bytes, const ImageDeco
     std::shared_ptr<UIImage> image(new UIImage());
     image->m_scale = scale > 0 ? scale : 1;
     if (looksLikeSvg(bytes)) {
-        RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), nullptr);
-        if (!handle)
+        image->m_vector = VectorArtwork::read(bytes, request.limits, cached, outcome);
+        if (!image->m_vector)
             return nullptr;
-        rsvg_handle_set_dpi(handle, 72);
-        gdouble width = 0, height = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) || width <= 0 || height <= 0) {
-            g_object_unref(handle);
-            return nullptr;
-        }
-        // Artwork is drawn at any size, but never made from a size no bitmap could hold.
-        if (!declaredSizeWithinLimits({ width, height }, request.limits)) {
-            g_object_unref(handle);
-            outcome = ImageDecodeStatus::TooLarge;
-            return nullptr;
-        }
-        image->m_svg = handle;
         image->m_scale = 1;
-        image->m_size = { width, height };
-        outcome = ImageDecodeStatus::Decoded;
+        image->m_size = image->m_vector->size();
         return image;
     }
     DecodedBitmap bitmap = decodeBitmap(bytes, request);
@@ -158,8 +150,7 @@ std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mo
     std::shared_ptr<UIImage> copy(new UIImage());
     if (m_surface)
         copy->m_surface = cairo_surface_reference(m_surface);
-    if (m_svg)
-        copy->m_svg = static_cast<RsvgHandle*>(g_object_ref(m_svg));
+    copy->m_vector = m_vector;
     copy->m_size = m_size;
     copy->m_scale = m_scale;
     copy->m_name = m_name;
@@ -178,7 +169,7 @@ void UIImage::drawInRect(CGContext& context, const CGRect& rect, std::optional<U
         cairo_push_group(cr);
     cairo_save(cr);
     cairo_translate(cr, rect.minX(), rect.minY());
-    if (m_svg) {
+    if (m_vector) {
         drawVector(cr, rect.size);
     } else if (m_surface) {
         cairo_scale(cr, rect.width() / cairo_image_surface_get_width(m_surface),
@@ -216,12 +207,13 @@ void UIImage::drawVector(cairo_t* cr, CGSize size) const
     bool aligned = m.xy == 0 && m.yx == 0 && whole(x) && whole(y) && whole(width) && whole(height) && width >= 1
         && height >= 1 && width <= 4096 && height <= 4096;
     if (!aligned) {
-        RsvgRectangle viewport { 0, 0, size.width, size.height };
-        rsvg_handle_render_document(m_svg, cr, &viewport, nullptr);
+        m_vector->render(cr, size);
         return;
     }
     int pixelWidth = static_cast<int>(std::lround(width)), pixelHeight = static_cast<int>(std::lround(height));
     cairo_surface_t* raster = rasterOfPixels(pixelWidth, pixelHeight);
+    if (!raster)
+        return;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, raster, std::round(x), std::round(y));
@@ -242,12 +234,9 @@ cairo_surface_t* UIImage::rasterOfPixels(int width, int height) const
         cairo_surface_destroy(m_sizedRasters.front().surface);
         m_sizedRasters.erase(m_sizedRasters.begin());
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport { 0, 0, double(width), double(height) };
-    rsvg_handle_render_document(m_svg, cr, &viewport, nullptr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    cairo_surface_t* surface = m_vector->raster(width, height).release();
+    if (!surface)
+        return nullptr;
     m_sizedRasters.push_back({ width, height, surface });
     return surface;
 }

@@ -14,11 +14,11 @@
 
 struct _cairo;
 struct _cairo_surface;
-struct _RsvgHandle;
 
 namespace sf {
 
 class CGContext;
+class VectorArtwork;
 
 enum class UIImageRenderingMode { Automatic,
     AlwaysOriginal,
@@ -51,7 +51,7 @@ public:
     CGFloat scale() const { return m_scale; }
     // The asset name or file it came from, empty for data and drawn images; for dumps.
     const std::string& name() const { return m_name; }
-    bool isVector() const { return m_svg != nullptr; }
+    bool isVector() const { return m_vector != nullptr; }
 
     UIImageRenderingMode renderingMode() const { return m_renderingMode; }
     // The same artwork drawn as a template (its alpha filled with a tint colour) or as is.
@@ -70,6 +70,9 @@ public:
 
 private:
     UIImage() = default;
+    // decode(), with artwork from the assets folder going through the artwork cache.
+    static std::shared_ptr<UIImage> decodeArtwork(std::string_view bytes, const ImageDecodeRequest& request,
+        CGFloat scale, ImageDecodeStatus* status, bool cached);
     // A bitmap of the image at its own scale, made on demand for vector artwork.
     _cairo_surface* rasterized() const;
     void drawVector(_cairo* cr, CGSize size) const;
@@ -83,7 +86,7 @@ private:
     };
 
     _cairo_surface* m_surface { nullptr };
-    _RsvgHandle* m_svg { nullptr };
+    std::shared_ptr<const VectorArtwork> m_vector;
     CGSize m_size;
     CGFloat m_scale { 1 };
     std::string m_name;
