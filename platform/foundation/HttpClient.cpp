@@ -133,8 +133,6 @@ void prepare(const CurlLibrary& curl, HttpClient::Transfer& transfer)
 
 HttpClient& HttpClient::shared()
 {
-    // The run loop must outlive the client, whose worker posts to it.
-    RunLoop::main();
     static HttpClient client;
     return client;
 }

@@ -22,8 +22,10 @@ RunLoop::RunLoop()
 
 RunLoop& RunLoop::main()
 {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: worker threads (image decoding, HTTP transfers) may still post to it while
+    // the process exits.
+    static auto* loop = new RunLoop;
+    return *loop;
 }
 
 double RunLoop::now() const
