@@ -24,7 +24,17 @@ fi
 [ "$long" -eq 0 ]
 
 echo "lint: clang-tidy"
-run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$(pwd)/$(echo "$sources" | sed 's/^\^//')" > "$build/clang-tidy.log" 2>&1 || {
+# clang cannot read GCC's precompiled headers: clang-tidy gets the build's commands without them.
+tidy_db=$(mktemp -d)
+trap 'rm -rf "$tidy_db"' EXIT
+python3 - "$build/compile_commands.json" "$tidy_db/compile_commands.json" <<'PY'
+import json, re, sys
+commands = json.load(open(sys.argv[1]))
+for entry in commands:
+    entry["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", entry["command"])
+json.dump(commands, open(sys.argv[2], "w"))
+PY
+run-clang-tidy -p "$tidy_db" -j "$(nproc)" -quiet "$(pwd)/$(echo "$sources" | sed 's/^\^//')" > "$build/clang-tidy.log" 2>&1 || {
   grep -E "(warning|error):" "$build/clang-tidy.log" | sort -u | head -100
   echo "clang-tidy found problems (whole log: $build/clang-tidy.log)"
   exit 1
