@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 20000;
+// Loading a fixture of 100,000 records takes the sanitized build most of 20 s on a busy machine.
+constexpr int kStartTimeoutMs = 60000;
 constexpr std::string_view kBanner = "standin listening on http://127.0.0.1:";
 
 // Reads the first line the service prints, giving up after the start time-out.
