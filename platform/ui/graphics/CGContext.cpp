@@ -280,6 +280,23 @@ void CGContext::clipToRootRect(const CGRect& rect)
     cairo_set_matrix(m_cr, &m);
 }
 
+bool CGContext::damageReaches(const CGRect& rect)
+{
+    if (!m_damage)
+        return true;
+    if (!m_damage->intersects(rect))
+        return false;
+    // The clips of the views above cut the rectangle; device space is the root's pixels.
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    cairo_identity_matrix(m_cr);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_clip_extents(m_cr, &x0, &y0, &x1, &y1);
+    cairo_set_matrix(m_cr, &m);
+    const double s = m_damage->scale();
+    return m_damage->intersects(rect.intersection({ x0 / s, y0 / s, (x1 - x0) / s, (y1 - y0) / s }));
+}
+
 void CGContext::clipToDamage()
 {
     if (!m_damage)

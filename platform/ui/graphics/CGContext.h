@@ -83,6 +83,8 @@ public:
     // The part of the root being drawn again, with the root's points-to-pixels scale; none draws all.
     const DamageRegion* damage() const { return m_damage; }
     void setDamage(const DamageRegion* damage) { m_damage = damage; }
+    // Whether the damage meets a rectangle in root points inside the current clip; true without damage.
+    bool damageReaches(const CGRect& rect);
     // Clips to a rectangle in root points (needs a damage region for the scale).
     void clipToRootRect(const CGRect& r);
     // Clips to the damaged pixels, if any. Only for what such a clip leaves pixel for pixel as an

@@ -55,7 +55,7 @@ void UIView::drawHierarchy(CGContext& context)
         return;
     // Outside the damage nothing changed; a view not measured yet (added while drawing) always draws.
     const DamageRegion* damage = context.damage();
-    if (damage && m_frameExtentValid && !damage->intersects(m_frameExtent))
+    if (damage && m_extentValid && !context.damageReaches(m_extent))
         return;
     // Before the opaque cover only the views on the way to it matter, and those only for what they
     // draw after it.
@@ -91,8 +91,8 @@ void UIView::drawHierarchy(CGContext& context)
     bool group = shown.alpha < 1;
     if (group) {
         // The scratch group covers only what this subtree draws, not the whole surface.
-        if (damage && m_frameExtentValid)
-            context.clipToRootRect(m_frameExtent);
+        if (damage && m_extentValid)
+            context.clipToRootRect(m_extent);
         context.beginTransparencyLayer(shown.alpha);
     }
 
@@ -149,6 +149,7 @@ void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& 
         for (auto& sublayer : m_layer->sublayers())
             sublayer->render(context);
     }
+    settleExtents();
     auto subviews = m_subviews;
     for (auto& subview : subviews)
         subview->drawHierarchy(context);
