@@ -167,9 +167,20 @@ void CGContext::clip()
 
 void CGContext::fillRect(const CGRect& r)
 {
+    // A box on the device leaves the same pixels when cut to the damage, and a large one (a backdrop
+    // under a small change) then costs only the damaged part.
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    const bool cut = m_damage && m.xy == 0 && m.yx == 0;
+    if (cut) {
+        cairo_save(m_cr);
+        clipToDamage();
+    }
     cairo_new_path(m_cr);
     addRect(r);
     cairo_fill(m_cr);
+    if (cut)
+        cairo_restore(m_cr);
 }
 
 void CGContext::strokeRect(const CGRect& r)
