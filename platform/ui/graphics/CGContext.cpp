@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <cmath>
+#include <utility>
 
 #include "ui/graphics/DamageRegion.h"
 
@@ -167,20 +168,42 @@ void CGContext::clip()
 
 void CGContext::fillRect(const CGRect& r)
 {
-    // A box on the device leaves the same pixels when cut to the damage, and a large one (a backdrop
-    // under a small change) then costs only the damaged part.
     cairo_matrix_t m;
     cairo_get_matrix(m_cr, &m);
-    const bool cut = m_damage && m.xy == 0 && m.yx == 0;
-    if (cut) {
-        cairo_save(m_cr);
-        clipToDamage();
+    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_user_to_device(m_cr, &x0, &y0);
+    cairo_user_to_device(m_cr, &x1, &y1);
+    if (x0 > x1)
+        std::swap(x0, x1);
+    if (y0 > y1)
+        std::swap(y0, y1);
+    constexpr double e = 1e-6;
+    const double ix0 = std::ceil(x0 - e), iy0 = std::ceil(y0 - e), ix1 = std::floor(x1 + e), iy1 = std::floor(y1 + e);
+    if (!m_damage || m.xy != 0 || m.yx != 0 || !(ix0 < ix1 && iy0 < iy1)) {
+        cairo_new_path(m_cr);
+        addRect(r);
+        cairo_fill(m_cr);
+        return;
     }
+    // On the device: the edge pixels a rectangle between pixels covers in part are shaded alone and
+    // never clipped, as cairo shades them differently under a clip; the whole pixels inside are cut
+    // to the damage, so that a large backdrop under a small change costs only that change.
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
     cairo_new_path(m_cr);
-    addRect(r);
+    if (x0 < ix0)
+        cairo_rectangle(m_cr, x0, y0, ix0 - x0, y1 - y0);
+    if (x1 > ix1)
+        cairo_rectangle(m_cr, ix1, y0, x1 - ix1, y1 - y0);
+    if (y0 < iy0)
+        cairo_rectangle(m_cr, ix0, y0, ix1 - ix0, iy0 - y0);
+    if (y1 > iy1)
+        cairo_rectangle(m_cr, ix0, iy1, ix1 - ix0, y1 - iy1);
     cairo_fill(m_cr);
-    if (cut)
-        cairo_restore(m_cr);
+    clipToDamage();
+    cairo_rectangle(m_cr, ix0, iy0, ix1 - ix0, iy1 - iy0);
+    cairo_fill(m_cr);
+    cairo_restore(m_cr);
 }
 
 void CGContext::strokeRect(const CGRect& r)

@@ -62,6 +62,8 @@ public:
     void fillAndStrokePath();
     void clip();
 
+    // Under a damage region only the whole pixels the damage holds are filled, and the partly
+    // covered edge pixels.
     void fillRect(const CGRect& r);
     void strokeRect(const CGRect& r);
     void fillEllipseInRect(const CGRect& r);
@@ -88,7 +90,8 @@ public:
     // Clips to a rectangle in root points (needs a damage region for the scale).
     void clipToRootRect(const CGRect& r);
     // Clips to the damaged pixels, if any. Only for what such a clip leaves pixel for pixel as an
-    // unclipped drawing would: plain rectangle fills and pixel-aligned copies.
+    // unclipped drawing would: fills and copies on whole device pixels (cairo shades the edge of a
+    // shape between pixels differently under a clip).
     void clipToDamage();
     // A view whose opaque background will paint over every damaged pixel: until it is drawn, views
     // not on the way to it draw nothing. The drawing clears it on reaching it.

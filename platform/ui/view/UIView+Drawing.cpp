@@ -129,13 +129,15 @@ void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& 
     }
     if (own && !background.isClear()) {
         context.saveGState();
-        // Backgrounds span whole screens under small damage; a square one is cut to it.
-        if (radius <= 0)
-            context.clipToDamage();
         context.setFillColor(background);
-        context.beginPath();
-        context.addRoundedRect(box, radius);
-        context.fillPath();
+        if (radius <= 0) {
+            // Backgrounds span whole screens under small damage; a square one is cut to it.
+            context.fillRect(box);
+        } else {
+            context.beginPath();
+            context.addRoundedRect(box, radius);
+            context.fillPath();
+        }
         context.restoreGState();
     }
 
