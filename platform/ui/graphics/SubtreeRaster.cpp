@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/graphics/CGContext.h"
+#include "ui/graphics/DamageRegion.h"
 
 namespace sf {
 
@@ -78,10 +79,9 @@ bool SubtreeRaster::composite(CGContext& context, const CGRect& area, const std:
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
-    // A pixel-aligned copy may be cut to the damage without changing a pixel.
-    context.clipToDamage();
+    // A copy on whole pixels may be cut to the damage without changing a pixel.
     cairo_set_source_surface(cr, m_surface, left, top);
-    cairo_rectangle(cr, left, top, width, height);
+    context.addDamagedPixels({ int(left), int(top), width, height });
     cairo_fill(cr);
     cairo_restore(cr);
     return true;
