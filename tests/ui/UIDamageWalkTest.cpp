@@ -264,4 +264,38 @@ TEST_F(UIDamageWalk, APlotAndTheStripFollowingItScrollWithoutEnteringTheirColumn
     EXPECT_EQ(frame("a marker recoloured"), 5);
 }
 
+// The extents below a scrolled list follow a move of its parent in the same frame, and under a
+// scaled or turned parent they move by the step as it shows, so that later frames find the rows
+// where they are.
+TEST_F(UIDamageWalk, AListScrolledUnderAMovedOrTransformedParentIsFoundWhereItShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UIView&)> move;
+    };
+    const Case cases[] = {
+        { "moved aside", [](UIView& v) { v.setFrame(v.frame().offsetBy(70, 30)); } },
+        { "scaled", [](UIView& v) { v.setTransform(CGAffineTransform::makeScale(0.5, 0.5)); } },
+        { "turned", [](UIView& v) { v.setTransform(CGAffineTransform::makeRotation(0.2)); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        auto holder = std::make_shared<UIView>(CGRect { 0, 0, kSide, kSide });
+        root->addSubview(holder);
+        auto list = addList({ 10, 20, 150, 150 }, 60);
+        holder->addSubview(list);
+        frame("first frame");
+        c.move(*holder);
+        list->setContentOffset({ 0, 40 });
+        frame("moved and scrolled");
+        labels[3]->setText("改过的一行");
+        frame("a row's label");
+        list->setContentOffset({ 0, 75 });
+        frame("scrolled again");
+        rows[4]->setBackgroundColor(UIColor::redColor());
+        frame("a row recoloured");
+    }
+}
+
 } // namespace sf::test

@@ -174,9 +174,9 @@ bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, co
 
     CGRect extent = boxInRoot.unionWith(contentToRoot.apply(contentDrawingRect()));
     addLayerFrames(*m_layer, contentToRoot, extent);
-    // The subviews were measured and drawn at the same origin: their extents only move with the
-    // scroll, and only the marked ones are entered.
-    const bool shifts = scrolled && pass.consume && m_measuredOrigin == m_drawnOrigin;
+    // The subviews were measured and drawn at the same origin and nothing above moved: their
+    // extents only move with the scroll, and only the marked ones are entered.
+    const bool shifts = scrolled && pass.consume && !walkAll && m_measuredOrigin == m_drawnOrigin;
     // A scroll either moves the pixels that stay in view or draws the view whole, old and new. The
     // damage below a move is found where things are after it.
     bool coversBelow = covered || changed;
@@ -193,7 +193,10 @@ bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, co
 
     const bool masks = m_layer->masksToBounds();
     const CGRect childClip = masks ? clip.intersection(boxInRoot) : clip;
-    const CGVector by { m_drawnOrigin.x - m_boundsOrigin.x, m_drawnOrigin.y - m_boundsOrigin.y };
+    // The scroll in root points: the content's move through this view's scale or turn.
+    const CGVector scroll { m_drawnOrigin.x - m_boundsOrigin.x, m_drawnOrigin.y - m_boundsOrigin.y };
+    const CGAffineTransform& t = contentToRoot;
+    const CGVector by { t.a * scroll.dx + t.c * scroll.dy, t.b * scroll.dx + t.d * scroll.dy };
     const bool walkBelow = walkAll || (scrolled && !shifts);
     bool animating = false;
     for (const auto& subview : m_subviews) {
