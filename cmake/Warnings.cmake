@@ -2,4 +2,8 @@
 function(schoolfit_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
     -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter -Werror)
+  # The sanitizers' checks hide from GCC that a variant's members are set before they are read.
+  if(SCHOOLFIT_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
