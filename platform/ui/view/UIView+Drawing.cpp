@@ -152,7 +152,14 @@ void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& 
             sublayer->render(context);
     }
     settleExtents();
-    auto subviews = m_subviews;
+    // Held for the drawing, which may change the list; those the damage does not reach are left
+    // out first, so that a long list costs little more than the few it draws.
+    const DamageRegion* damage = context.damage();
+    std::vector<std::shared_ptr<UIView>> subviews;
+    for (const auto& subview : m_subviews) {
+        if (!damage || !subview->m_extentValid || damage->intersects(subview->m_extent))
+            subviews.push_back(subview);
+    }
     for (auto& subview : subviews)
         subview->drawHierarchy(context);
     context.translate(m_boundsOrigin.x, m_boundsOrigin.y);
