@@ -72,11 +72,13 @@ void LineController::drawRect(sf::CGContext& context, const sf::CGRect&)
         placeMarkers();
 
     constexpr double kLineWidth = 1;
-    // A long line is stroked in runs of kRun segments, each its own subpath of the one stroke,
-    // and only the runs that reach the clip, so that a step along a long line costs what is in
-    // view. Which runs are drawn follows from the clip alone, which a partial frame shares with a
-    // full one. A line of up to kRun segments is one subpath through every point.
-    constexpr std::size_t kRun = 64;
+    // A line of up to kWhole segments is one subpath through every point. A longer one is stroked
+    // in runs of kRun segments, each its own subpath of the one stroke, and only the runs that
+    // reach the clip, so that a step along a long line costs what is in view. Which runs are
+    // drawn follows from the clip alone, which a partial frame shares with a full one.
+    constexpr std::size_t kWhole = 64;
+    constexpr std::size_t kRun = 16;
+    const std::size_t run = m_path.size() <= kWhole + 1 ? kWhole : kRun;
     double left = 0, top = 0, right = 0, bottom = 0;
     cairo_clip_extents(context.cairo(), &left, &top, &right, &bottom);
     double pixelX = 1, pixelY = 1;
@@ -89,8 +91,8 @@ void LineController::drawRect(sf::CGContext& context, const sf::CGRect&)
     context.setLineJoin(sf::CGLineJoin::Round);
     context.setLineWidth(kLineWidth);
     context.beginPath();
-    for (std::size_t first = 0; first == 0 || first + 1 < m_path.size(); first += kRun) {
-        const std::size_t last = std::min(first + kRun, m_path.size() - 1);
+    for (std::size_t first = 0; first == 0 || first + 1 < m_path.size(); first += run) {
+        const std::size_t last = std::min(first + run, m_path.size() - 1);
         double minX = m_path[first].x, maxX = minX, minY = m_path[first].y, maxY = minY;
         for (std::size_t i = first + 1; i <= last; ++i) {
             minX = std::min(minX, m_path[i].x);

@@ -130,19 +130,19 @@ int largestChannelDifference(cairo_surface_t* a, cairo_surface_t* b)
     return largest;
 }
 
-// A line longer than one run of its stroke is stroked only in the runs that reach the drawn
-// area: in any clip, the line as every run of it stroked there, but for a few levels of rounding
+// A line of more than 64 segments is stroked in runs of 16, and only in the runs that reach the
+// drawn area: in any clip, the line as every run of it stroked there, but for a few levels of rounding
 // in the rows where a run left out would have ended (a run wrongly left out differs by far more).
 TEST_F(LineControllerTest, ALongLineIsStrokedInTheRunsThatReachTheClip)
 {
-    constexpr std::size_t kRun = 64;
+    constexpr std::size_t kRun = 16;
     auto line = zigzag(200);
     line->setBfColor(sf::UIColor::blackColor());
     const std::vector<sf::CGPoint>& points = line->pathPoints();
     const double width = line->frame().size.width;
-    const double joint = ChartScale::pointX(kRun);
+    const double joint = ChartScale::pointX(4 * kRun);
     const sf::CGRect clips[] = { { joint - 20, 0, 40, 163 }, { joint - 1, 0, 1.5, 163 }, { joint + 0.5, 30, 3, 40 },
-        { ChartScale::pointX(2 * kRun) - 60, 0, 61, 163 }, { 100, 0, 300, 163 }, { width - 50, 0, 50, 163 } };
+        { ChartScale::pointX(9 * kRun) - 60, 0, 61, 163 }, { 100, 0, 300, 163 }, { width - 50, 0, 50, 163 } };
     for (const sf::CGRect& clip : clips) {
         Surface drawn(width, 163), every(width, 163);
         for (cairo_t* cr : { drawn.cr, every.cr }) {
