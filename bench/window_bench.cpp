@@ -1,8 +1,7 @@
 // The result-entry screen as the parent sees it, in a real window on the real clock for 10 s:
 // the process's share of one core (with its wake-ups), at scale 2 and 1. Beside it, the bare
-// scene of redraw_bench's BM_ResultSceneInWindow. And one wheel notch on the result history
-// list in a real window at scale 2, handled, drawn and presented, beside a memcpy of the list
-// area in the same run. Needs DISPLAY (Xvfb tall enough for scale 2).
+// scene of redraw_bench's BM_ResultSceneInWindow. (The wheel step on the history list in a real
+// window is scroll_bench's BM_HistoryWheelStep.) Needs DISPLAY (Xvfb tall enough for scale 2).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -17,7 +16,6 @@
 #include <unistd.h>
 
 #include "CommonProject/Src/Helper/Settings.h"
-#include "HistoryList.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Value.h"
 #include "training/SportRecodViewController.h"
@@ -141,35 +139,5 @@ void BM_ResultEntryScreenInWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResultEntryScreenInWindow)->Arg(2)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_HistoryWheelStepInWindow(benchmark::State& state)
-{
-    if (!windowAvailable(state))
-        return;
-    constexpr double kScale = 2;
-    sf::UIScreen::mainScreen().setScale(kScale);
-    sf::RunLoop::main().useManualClock(true);
-    bench::HistoryList list(100);
-    sf::RunLoop::main().advance(1);
-    sf::DisplayHost host(list.root, kScale);
-    std::string error;
-    if (!host.open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    host.drawIfNeeded();
-    bench::WallClock loop;
-    for (auto _ : state) {
-        list.wheel(sf::UIWheelEvent::kNotchPoints);
-        host.drawIfNeeded();
-    }
-    loop.stop();
-    const double memcpySeconds = bench::listAreaMemcpySeconds(list.areaBytes(kScale));
-    state.counters["memcpy_ms"] = memcpySeconds * 1e3;
-    state.counters["x_memcpy"] = loop.secondsPerIteration(state) / memcpySeconds;
-    sf::RunLoop::main().reset();
-    sf::RunLoop::main().useManualClock(false);
-}
-BENCHMARK(BM_HistoryWheelStepInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "growth/LineController.h"
 
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -68,16 +71,42 @@ void LineController::drawRect(sf::CGContext& context, const sf::CGRect&)
     if (!m_markersPlaced)
         placeMarkers();
 
+    constexpr double kLineWidth = 1;
+    // A line of up to kWhole segments is one subpath through every point. A longer one is stroked
+    // in runs of kRun segments, each its own subpath of the one stroke, and only the runs that
+    // reach the clip, so that a step along a long line costs what is in view. Which runs are
+    // drawn follows from the clip alone, which a partial frame shares with a full one.
+    constexpr std::size_t kWhole = 64;
+    constexpr std::size_t kRun = 16;
+    const std::size_t run = m_path.size() <= kWhole + 1 ? kWhole : kRun;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(context.cairo(), &left, &top, &right, &bottom);
+    double pixelX = 1, pixelY = 1;
+    cairo_device_to_user_distance(context.cairo(), &pixelX, &pixelY);
+    // What a run's stroke covers beyond its points: the round ends and the antialiased pixels.
+    const double margin = kLineWidth + 2 * std::max(std::abs(pixelX), std::abs(pixelY));
+
     context.saveGState();
     context.setLineCap(sf::CGLineCap::Round);
     context.setLineJoin(sf::CGLineJoin::Round);
-    context.setLineWidth(1);
+    context.setLineWidth(kLineWidth);
     context.beginPath();
-    // The whole line, also where it lies outside the drawn area: leaving segments out would
-    // change how cairo antialiases the ones kept.
-    context.moveTo(m_path.front());
-    for (const sf::CGPoint& p : m_path)
-        context.addLineTo(p);
+    for (std::size_t first = 0; first == 0 || first + 1 < m_path.size(); first += run) {
+        const std::size_t last = std::min(first + run, m_path.size() - 1);
+        double minX = m_path[first].x, maxX = minX, minY = m_path[first].y, maxY = minY;
+        for (std::size_t i = first + 1; i <= last; ++i) {
+            minX = std::min(minX, m_path[i].x);
+            maxX = std::max(maxX, m_path[i].x);
+            minY = std::min(minY, m_path[i].y);
+            maxY = std::max(maxY, m_path[i].y);
+        }
+        if (maxX + margin < left || minX - margin > right || maxY + margin < top || minY - margin > bottom)
+            continue;
+        context.moveTo(m_path[first]);
+        // The line starts with a segment of length 0 at its first point.
+        for (std::size_t i = first == 0 ? 0 : first + 1; i <= last; ++i)
+            context.addLineTo(m_path[i]);
+    }
     context.setStrokeColor(m_bfColor);
     context.strokePath();
     context.restoreGState();

@@ -8,8 +8,9 @@
 
 // One line of a growth chart: a transparent overlay over the plot that strokes a polyline
 // through its points in its colour and puts a value marker on every point. The markers are
-// placed the first time the line is drawn; later passes only stroke the path again. The point
-// texts are read once, when they are set: drawing works from the numbers.
+// placed the first time the line is drawn; later passes only stroke the path again, a long one
+// only in the runs that reach the drawn area. The point texts are read once, when they are set:
+// drawing works from the numbers.
 class LineController : public sf::UIView {
 public:
     explicit LineController(const sf::CGRect& frame);

@@ -181,9 +181,15 @@ TEST_F(UIFixture, ARasterizedSubtreeIsCopiedUntilSomethingInItChanges)
     SurfaceDiff diff = SurfaceDiff::between(window.surface(), twinWindow.surface());
     EXPECT_EQ(diff.differing, 0) << diff.where();
 
-    // Moved by half a pixel it is drawn directly, and looks as a full drawing does.
+    // Moved to half a pixel it is drawn once more there and copied from then on, and looks as a
+    // full drawing does.
     panel->setFrame({ 10.25, 10, 100, 60 });
     window.renderIfNeeded(*root);
+    for (int i = 0; i < 3; ++i) {
+        band->setBackgroundColor(UIColor(0, 0, 1, 0.4 + i * 0.05));
+        window.renderIfNeeded(*root);
+    }
+    EXPECT_EQ(panel->rasterDraws(), 3);
     diff = diffWithFreshDrawing(window, *root);
     EXPECT_EQ(diff.differing, 0) << diff.where();
 }

@@ -233,7 +233,45 @@ public:
     }
 };
 
+// Rules and bands filled as rectangles that start and end between pixels, as a chart's grid.
+class RulesView : public UIView {
+public:
+    using UIView::UIView;
+    void drawRect(CGContext& context, const CGRect&) override
+    {
+        context.setFillColor(UIColor(0.9, 0.9, 0.9));
+        for (int i = 0; i < 12; ++i)
+            context.fillRect({ 3 + i * 0.37, 6 + i * 13.3, 180.6, 0.5 });
+        context.setFillColor(UIColor(0.98, 0.98, 0.98));
+        for (int i = 0; i < 5; ++i)
+            context.fillRect({ 37.0 * i + 1.5, 20, 37, 100.3 });
+    }
+};
+
 } // namespace
+
+TEST_F(UIFixture, RectanglesBetweenPixelsCutByPartialFramesKeepTheirShadingAtAnyScale)
+{
+    for (double scale : { 2.0, 1.55, 1.1 }) {
+        auto root = std::make_shared<UIView>(CGRect { 0, 0, 200, 200 });
+        root->setBackgroundColor(UIColor::whiteColor());
+        root->addSubview(std::make_shared<RulesView>(CGRect { 0, 0, 200, 200 }));
+        auto mover = std::make_shared<UIView>(CGRect { 185, 5, 10, 10 });
+        mover->setBackgroundColor(UIColor::redColor());
+        root->addSubview(mover);
+        UIRenderer partial({ 200, 200 }, scale);
+        partial.renderIfNeeded(*root);
+        // Small damage that cuts the rules and bands at every fraction of a pixel.
+        for (int i = 0; i < 40; ++i) {
+            mover->setFrame({ 5.0 + i * 4.7, 3 + i * 4.1, 3.3, 7.7 });
+            partial.renderIfNeeded(*root);
+            UIRenderer full({ 200, 200 }, scale);
+            full.render(*root);
+            SurfaceDiff diff = SurfaceDiff::between(partial.surface(), full.surface());
+            EXPECT_EQ(diff.differing, 0) << "scale " << scale << ", step " << i << ": " << diff.where();
+        }
+    }
+}
 
 TEST_F(UIRedraw, AStrokeCutByAPartialFrameKeepsItsAntialiasing)
 {

@@ -1,5 +1,7 @@
 // A scroll step moves the pixels that stay in view and draws only the uncovered strip and what
-// changed; every frame still equals a full drawing.
+// changed; every frame still equals a full drawing, also one drawn straight into pixels the
+// renderer does not own (a window's), and the renderer says which rectangles the window shows.
+#include <cairo.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +64,37 @@ protected:
     std::vector<std::shared_ptr<UILabel>> rows;
     UIRenderer partial { { kWidth, kHeight }, 2 };
     UIRenderer full { { kWidth, kHeight }, 2 };
+};
+
+// The list drawn into a window's pixels, with an opaque badge above the list instead of over it.
+class UIScrollRedrawIntoWindow : public UIScrollRedraw {
+protected:
+    void SetUp() override
+    {
+        UIScrollRedraw::SetUp();
+        badge->setFrame({ 10, 4, 30, 12 });
+        badge->setBackgroundColor(UIColor(0.9, 0.2, 0.2));
+    }
+
+    SurfaceDiff againstFullDrawing(cairo_surface_t* shown)
+    {
+        full.render(*root);
+        return SurfaceDiff::between(shown, full.surface());
+    }
+
+    // The borrowed pixels seen as a surface.
+    SurfaceDiff windowAgainstFullDrawing()
+    {
+        cairo_surface_t* shown = cairo_image_surface_create_for_data(window.data(), CAIRO_FORMAT_ARGB32, kPixelWidth,
+            kPixelHeight, kPixelWidth * 4);
+        SurfaceDiff diff = againstFullDrawing(shown);
+        cairo_surface_destroy(shown);
+        return diff;
+    }
+
+    static constexpr int kPixelWidth = int(kWidth * 2);
+    static constexpr int kPixelHeight = int(kHeight * 2);
+    std::vector<unsigned char> window = std::vector<unsigned char>(std::size_t(kPixelWidth) * kPixelHeight * 4, 0x5a);
 };
 
 } // namespace
@@ -196,6 +229,48 @@ TEST_F(UIScrollRedraw, AListThatDoesNotOwnItsPixelsIsDrawnWhole)
         list->setContentOffset({ 0, offset });
         expectSameAsFullRedraw(std::string(name) + ", scrolled");
     }
+}
+
+TEST_F(UIScrollRedrawIntoWindow, BorrowedPixelsGetAWholeFrameThenOnlyWhatChanged)
+{
+    partial.renderIfNeeded(*root);
+    // The window's pixels hold anything at first: the next frame draws all of them, though
+    // nothing was marked.
+    ASSERT_TRUE(partial.drawInto(window.data(), kPixelWidth * 4));
+    EXPECT_TRUE(partial.renderIfNeeded(*root));
+    EXPECT_EQ(partial.lastDamage().area(), (long long)kPixelWidth * kPixelHeight);
+    EXPECT_EQ(windowAgainstFullDrawing().differing, 0);
+
+    badge->setFrame({ 60, 6, 30, 12 });
+    list->setContentOffset({ 0, 24 });
+    EXPECT_TRUE(partial.renderIfNeeded(*root));
+    EXPECT_LT(partial.lastDamage().area(), (long long)kPixelWidth * kPixelHeight / 2);
+    SurfaceDiff diff = windowAgainstFullDrawing();
+    EXPECT_EQ(diff.differing, 0) << diff.where();
+
+    // Rows too narrow for the drawing are refused: it goes back to its own pixels and draws them all.
+    EXPECT_FALSE(partial.drawInto(window.data(), 16));
+    EXPECT_NE(cairo_image_surface_get_data(partial.surface()), window.data());
+    list->setContentOffset({ 0, 60 });
+    EXPECT_TRUE(partial.renderIfNeeded(*root));
+    EXPECT_EQ(partial.lastDamage().area(), (long long)kPixelWidth * kPixelHeight);
+    EXPECT_EQ(againstFullDrawing(partial.surface()).differing, 0);
+}
+
+TEST_F(UIScrollRedrawIntoWindow, AScrollShowsTheMovedAreaAndWhatChangedOutsideIt)
+{
+    partial.renderIfNeeded(*root);
+    list->setContentOffset({ 0, 16 });
+    badge->setBackgroundColor(UIColor(0.2, 0.6, 0.2));
+    partial.renderIfNeeded(*root);
+    ASSERT_TRUE(partial.lastDamage().move().has_value());
+    const PixelRect area = partial.lastDamage().move()->area;
+    const std::vector<PixelRect> changed = partial.changedRects();
+    ASSERT_FALSE(changed.empty());
+    EXPECT_EQ(changed.front(), area);
+    // The uncovered strip lies in the moved area and goes out with it; the badge lies above it.
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[1], (PixelRect { 20, 8, 60, 24 }));
 }
 
 } // namespace sf::test

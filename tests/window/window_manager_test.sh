@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The app's real window under a window manager, driven with real pointer clicks and key presses:
 # the window and its frame lie on the screen, the spinner turns while a slow sign-in waits, the
-# sign-in reaches the service, the window is drawn again after minimise and restore, and closing
-# it from the title bar ends the app.
+# sign-in reaches the service, the window is drawn again after minimise and restore, the growth
+# chart scrolled sideways by the wheel and back shows what it showed before, and closing it from
+# the title bar ends the app.
 # Usage: window_manager_test.sh APP STANDIN [WINDOW_MANAGER]
 # Exits 77 (skipped) when no X server can be started here.
 set -uo pipefail
@@ -74,6 +75,11 @@ shot() { xwd -id "$window" -silent > "$1"; }
 click_at() {
   xdotool mousemove --window "$window" "$(points_to_pixels "$1")" "$(points_to_pixels "$2")" click 1
 }
+# Turns the wheel over a point of the window given in points: button 6 left, 7 right.
+wheel_at() {
+  xdotool mousemove --window "$window" "$(points_to_pixels "$1")" "$(points_to_pixels "$2")" \
+    click --repeat "$4" --delay 50 "$3"
+}
 points_to_pixels() { awk -v p="$1" -v w="$width" 'BEGIN { printf "%d", p * w / 375 + 0.5 }'; }
 
 # Waits until two screenshots a moment apart agree (nothing moves any more).
@@ -142,6 +148,19 @@ run_case() {
   # (c) The sign-in reached the service.
   sleep 0.5
   curl -s "$base/__requests" | grep -q '"command":"login"' || fail "no sign-in reached the service"
+
+  # (e) The growth chart's plot scrolls sideways with its dates; each frame shows only what changed,
+  # so scrolled back the window must show exactly what it showed before.
+  wait_still || fail "the growth screen never came to rest"
+  shot "$work/chart-before.xwd"
+  wheel_at 200 520 7 3
+  wait_still || fail "the scrolled chart never came to rest"
+  shot "$work/chart-scrolled.xwd"
+  wheel_at 200 520 6 3
+  wait_still || fail "the chart scrolled back never came to rest"
+  shot "$work/chart-back.xwd"
+  cmp -s "$work/chart-before.xwd" "$work/chart-scrolled.xwd" && fail "the wheel did not scroll the chart"
+  cmp -s "$work/chart-before.xwd" "$work/chart-back.xwd" || fail "the chart scrolled back shows other pixels"
 
   # Closing from the title bar (the frame's right-most button) ends the app cleanly.
   click_pixels=$((x + width + right - 10))

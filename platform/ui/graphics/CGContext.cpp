@@ -1,7 +1,9 @@
 #include "ui/graphics/CGContext.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <utility>
 
 #include "ui/graphics/DamageRegion.h"
 
@@ -167,9 +169,62 @@ void CGContext::clip()
 
 void CGContext::fillRect(const CGRect& r)
 {
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_user_to_device(m_cr, &x0, &y0);
+    cairo_user_to_device(m_cr, &x1, &y1);
+    if (x0 > x1)
+        std::swap(x0, x1);
+    if (y0 > y1)
+        std::swap(y0, y1);
+    constexpr double e = 1e-6;
+    const double ix0 = std::ceil(x0 - e), iy0 = std::ceil(y0 - e), ix1 = std::floor(x1 + e), iy1 = std::floor(y1 + e);
+    if (!m_damage || m.xy != 0 || m.yx != 0 || !(ix0 < ix1 && iy0 < iy1) || ix1 - ix0 > 1 << 20 || iy1 - iy0 > 1 << 20) {
+        cairo_new_path(m_cr);
+        addRect(r);
+        cairo_fill(m_cr);
+        return;
+    }
+    // On the device: the edge pixels a rectangle between pixels covers in part are each shaded on
+    // their own, whole, as cairo shades them differently when cut; of the whole pixels inside only
+    // the damaged ones are filled, so that a large backdrop under a small change costs little.
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    const CGRect edges[] = { { x0, y0, ix0 - x0, y1 - y0 }, { ix1, y0, x1 - ix1, y1 - y0 },
+        { ix0, y0, ix1 - ix0, iy0 - y0 }, { ix0, iy1, ix1 - ix0, y1 - iy1 } };
+    const double scale = m_damage->scale();
+    for (const CGRect& edge : edges) {
+        if (edge.size.width <= 0 || edge.size.height <= 0)
+            continue;
+        const CGRect reach { std::floor(edge.minX()), std::floor(edge.minY()),
+            std::ceil(edge.maxX()) - std::floor(edge.minX()), std::ceil(edge.maxY()) - std::floor(edge.minY()) };
+        if (!m_damage->intersects({ reach.origin.x / scale, reach.origin.y / scale, reach.size.width / scale,
+                reach.size.height / scale }))
+            continue;
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, edge.origin.x, edge.origin.y, edge.size.width, edge.size.height);
+        cairo_fill(m_cr);
+    }
     cairo_new_path(m_cr);
-    addRect(r);
+    addDamagedPixels({ int(ix0), int(iy0), int(ix1 - ix0), int(iy1 - iy0) });
     cairo_fill(m_cr);
+    cairo_restore(m_cr);
+}
+
+void CGContext::addDamagedPixels(const PixelRect& r)
+{
+    if (!m_damage) {
+        cairo_rectangle(m_cr, r.x, r.y, r.width, r.height);
+        return;
+    }
+    // Where two parts overlap, the fill still covers each pixel once.
+    for (const PixelRect& d : m_damage->rects()) {
+        const int left = std::max(r.x, d.x), top = std::max(r.y, d.y);
+        const int right = std::min(r.x + r.width, d.x + d.width), bottom = std::min(r.y + r.height, d.y + d.height);
+        if (left < right && top < bottom)
+            cairo_rectangle(m_cr, left, top, right - left, bottom - top);
+    }
 }
 
 void CGContext::strokeRect(const CGRect& r)
@@ -280,18 +335,21 @@ void CGContext::clipToRootRect(const CGRect& rect)
     cairo_set_matrix(m_cr, &m);
 }
 
-void CGContext::clipToDamage()
+bool CGContext::damageReaches(const CGRect& rect)
 {
     if (!m_damage)
-        return;
+        return true;
+    if (!m_damage->intersects(rect))
+        return false;
+    // The clips of the views above cut the rectangle; device space is the root's pixels.
     cairo_matrix_t m;
     cairo_get_matrix(m_cr, &m);
     cairo_identity_matrix(m_cr);
-    cairo_new_path(m_cr);
-    for (const PixelRect& r : m_damage->rects())
-        cairo_rectangle(m_cr, r.x, r.y, r.width, r.height);
-    cairo_clip(m_cr);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_clip_extents(m_cr, &x0, &y0, &x1, &y1);
     cairo_set_matrix(m_cr, &m);
+    const double s = m_damage->scale();
+    return m_damage->intersects(rect.intersection({ x0 / s, y0 / s, (x1 - x0) / s, (y1 - y0) / s }));
 }
 
 } // namespace sf

@@ -10,6 +10,7 @@ struct _cairo;
 namespace sf {
 
 class DamageRegion;
+struct PixelRect;
 class UIView;
 
 enum class CGLineCap { Butt,
@@ -62,6 +63,8 @@ public:
     void fillAndStrokePath();
     void clip();
 
+    // Under a damage region only the whole pixels the damage holds are filled, and the partly
+    // covered edge pixels.
     void fillRect(const CGRect& r);
     void strokeRect(const CGRect& r);
     void fillEllipseInRect(const CGRect& r);
@@ -83,11 +86,15 @@ public:
     // The part of the root being drawn again, with the root's points-to-pixels scale; none draws all.
     const DamageRegion* damage() const { return m_damage; }
     void setDamage(const DamageRegion* damage) { m_damage = damage; }
+    // Whether the damage meets a rectangle in root points inside the current clip; true without damage.
+    bool damageReaches(const CGRect& rect);
     // Clips to a rectangle in root points (needs a damage region for the scale).
     void clipToRootRect(const CGRect& r);
-    // Clips to the damaged pixels, if any. Only for what such a clip leaves pixel for pixel as an
-    // unclipped drawing would: plain rectangle fills and pixel-aligned copies.
-    void clipToDamage();
+    // Adds to the path the damaged parts of a rectangle of device pixels (all of it without damage),
+    // for fills and copies on whole pixels, which such a cut leaves pixel for pixel as they were
+    // (cairo shades the edge of a shape between pixels differently when cut). The matrix must be
+    // the identity.
+    void addDamagedPixels(const PixelRect& r);
     // A view whose opaque background will paint over every damaged pixel: until it is drawn, views
     // not on the way to it draw nothing. The drawing clears it on reaching it.
     const UIView* opaqueCover() const { return m_opaqueCover; }

@@ -96,26 +96,21 @@ CGVector DamageRegion::moveDelta() const
     return m_move ? CGVector { m_move->dx / m_scale, m_move->dy / m_scale } : CGVector {};
 }
 
+void DamageRegion::addCarried(const CGRect& points)
+{
+    if (!m_move)
+        return;
+    const CGRect area = moveArea();
+    const CGVector d = moveDelta();
+    add(points.intersection(area).offsetBy(-d.dx, -d.dy).intersection(area));
+}
+
 void DamageRegion::completeMove()
 {
     if (!m_move)
         return;
     const PixelRect area = m_move->area;
     const int dx = m_move->dx, dy = m_move->dy;
-    auto clipped = [&](PixelRect r) {
-        int x0 = std::max(r.x, area.x), y0 = std::max(r.y, area.y);
-        int x1 = std::min(r.x + r.width, area.x + area.width), y1 = std::min(r.y + r.height, area.y + area.height);
-        return PixelRect { x0, y0, x1 - x0, y1 - y0 };
-    };
-    std::vector<PixelRect> before = m_rects;
-    for (const PixelRect& r : before) {
-        PixelRect inside = clipped(r);
-        if (inside.isEmpty())
-            continue;
-        PixelRect shifted = clipped({ inside.x - dx, inside.y - dy, inside.width, inside.height });
-        if (!shifted.isEmpty())
-            insert(shifted);
-    }
     // What scrolled in from outside the area.
     if (dy > 0)
         insert({ area.x, area.y + area.height - dy, area.width, dy });

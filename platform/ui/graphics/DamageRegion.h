@@ -52,8 +52,10 @@ public:
     // The area in points, for finding what else was drawn over it.
     CGRect moveArea() const;
     CGVector moveDelta() const;
-    // Once every change is in: each damaged rectangle also where its old pixels were moved to,
-    // and the strip the move uncovered.
+    // A rectangle (points) as it was before the move: where the move carried the part of it inside
+    // the moved area. Nothing without a move.
+    void addCarried(const CGRect& points);
+    // Once every change is in: the strip the move uncovered.
     void completeMove();
 
     bool isEmpty() const { return m_rects.empty(); }

@@ -12,8 +12,9 @@ namespace sf {
 class CGContext;
 
 // A view subtree kept as a bitmap of device pixels: drawn once, then copied while nothing in
-// it changes. Used only where the drawing maps the area to whole pixels by a plain scale, so the
-// copy lands on the very pixels a direct drawing would cover; full and partial frames both copy.
+// it changes. Used only where the drawing maps the area by a plain scale; an area that starts
+// between pixels is drawn at that fraction of a pixel and copied to whole ones. Full and partial
+// frames both copy.
 class SubtreeRaster {
 public:
     SubtreeRaster() = default;
@@ -34,6 +35,8 @@ private:
     int m_height { 0 };
     double m_scaleX { 0 };
     double m_scaleY { 0 };
+    double m_phaseX { 0 };
+    double m_phaseY { 0 };
     bool m_stale { true };
     int m_draws { 0 };
 };

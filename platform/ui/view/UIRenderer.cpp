@@ -34,11 +34,12 @@ bool UIRenderer::renderIfNeeded(UIView& root)
     root.layoutIfNeeded();
     root.setFrameDrawer(this);
     m_damage.clear();
-    if (m_frames > 0 && !root.needsDisplayInTree())
+    if (m_frames > 0 && !m_drawsAll && !root.needsDisplayInTree())
         return false;
     root.collectDamage(m_damage, { CGPointZero, m_size });
-    if (m_frames == 0)
+    if (m_frames == 0 || m_drawsAll)
         m_damage.addAll();
+    m_drawsAll = false;
     m_damage.completeMove();
     if (m_damage.isEmpty() && !m_damage.move())
         return false;
@@ -46,11 +47,39 @@ bool UIRenderer::renderIfNeeded(UIView& root)
     return true;
 }
 
+bool UIRenderer::drawInto(unsigned char* pixels, int pitch)
+{
+    if (!pixels && !m_borrowed)
+        return true;
+    const int width = cairo_image_surface_get_width(m_surface);
+    const int height = cairo_image_surface_get_height(m_surface);
+    cairo_surface_t* next = pixels ? cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, pitch)
+                                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    const bool fits = cairo_surface_status(next) == CAIRO_STATUS_SUCCESS;
+    if (!fits) {
+        cairo_surface_destroy(next);
+        if (!m_borrowed)
+            return false;
+        next = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    cairo_surface_destroy(m_surface);
+    m_surface = next;
+    m_borrowed = fits && pixels;
+    m_drawsAll = true;
+    return fits;
+}
+
 std::vector<PixelRect> UIRenderer::changedRects() const
 {
-    std::vector<PixelRect> rects = m_damage.rects();
-    if (m_damage.move())
-        rects.push_back(m_damage.move()->area);
+    if (!m_damage.move())
+        return m_damage.rects();
+    // What was drawn inside the moved area goes out with it.
+    const PixelRect& area = m_damage.move()->area;
+    std::vector<PixelRect> rects { area };
+    for (const PixelRect& r : m_damage.rects()) {
+        if (r.x < area.x || r.y < area.y || r.x + r.width > area.x + area.width || r.y + r.height > area.y + area.height)
+            rects.push_back(r);
+    }
     return rects;
 }
 

@@ -37,6 +37,11 @@ public:
     // Copies `rects` of the drawing into pixels of the same layout (`pitch` bytes a row).
     void copyPixels(const std::vector<PixelRect>& rects, unsigned char* out, std::ptrdiff_t pitch) const;
 
+    // Draws from now on into `pixels`: rows of `pitch` bytes of the drawing's size in cairo's ARGB32
+    // layout, such as a window's own memory, so that showing a frame copies nothing. Null goes back
+    // to the renderer's own pixels. The next frame draws everything; false when the rows do not fit.
+    bool drawInto(unsigned char* pixels, int pitch);
+
     CGSize size() const { return m_size; }
     CGFloat scale() const { return m_scale; }
     _cairo_surface* surface() const { return m_surface; }
@@ -55,6 +60,9 @@ private:
     // Where partial frames draw before their damaged pixels are copied over.
     _cairo_surface* m_scratch { nullptr };
     int m_frames { 0 };
+    // Whether m_surface draws into pixels someone else owns, and whether its next frame draws all.
+    bool m_borrowed { false };
+    bool m_drawsAll { false };
     DamageRegion m_damage;
 };
 

@@ -43,11 +43,11 @@ const UIView* UIView::opaqueCover(const DamageRegion& damage) const
     if (need.isEmpty() || m_hidden || !isPlain(shown))
         return nullptr;
     // The root sits at the origin whatever its frame says.
-    return findOpaqueCover(need, damage.scale(), CGPointZero, shown);
+    return findOpaqueCover(need, damage.scale(), CGPointZero, shown, {});
 }
 
 const UIView* UIView::findOpaqueCover(const PixelRect& need, double scale, CGPoint boxOrigin,
-    const Presentation& shown) const
+    const Presentation& shown, CGVector pending) const
 {
     const CGRect box { boxOrigin, shown.frame.size };
     const bool square = m_layer->cornerRadius() <= 0;
@@ -56,16 +56,19 @@ const UIView* UIView::findOpaqueCover(const PixelRect& need, double scale, CGPoi
         return nullptr;
     const CGRect needPoints { need.x / scale, need.y / scale, need.width / scale, need.height / scale };
     const CGPoint contentOrigin { boxOrigin.x - m_boundsOrigin.x, boxOrigin.y - m_boundsOrigin.y };
+    // The subviews' extents, with the move still owed to them.
+    const CGVector below { pending.dx + m_childShift.dx, pending.dy + m_childShift.dy };
     // The last drawn first: a cover drawn later hides more.
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
         const UIView& subview = **it;
-        if (subview.m_hidden || !subview.m_frameExtentValid || !contains(subview.m_frameExtent, needPoints))
+        if (subview.m_hidden || !subview.m_extentValid
+            || !contains(subview.m_extent.offsetBy(below.dx, below.dy), needPoints))
             continue;
         Presentation sub = subview.presentation();
         if (!isPlain(sub))
             continue;
         CGPoint origin { contentOrigin.x + sub.frame.origin.x, contentOrigin.y + sub.frame.origin.y };
-        if (const UIView* cover = subview.findOpaqueCover(need, scale, origin, sub))
+        if (const UIView* cover = subview.findOpaqueCover(need, scale, origin, sub, below))
             return cover;
     }
     if (square && shown.backgroundColor.alpha() >= 1 && coversWhole(box, need, scale))

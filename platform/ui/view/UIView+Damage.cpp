@@ -34,25 +34,6 @@ bool isFinite(const UIView::Presentation& shown)
     return true;
 }
 
-enum : unsigned char { kCutLeft = 1,
-    kCutRight = 2,
-    kCutTop = 4,
-    kCutBottom = 8 };
-
-// The sides where a clip cuts a rectangle.
-unsigned char cutSides(const CGRect& r, const CGRect& clip)
-{
-    if (r.isEmpty())
-        return 0;
-    return static_cast<unsigned char>((r.minX() < clip.minX() ? kCutLeft : 0) | (r.maxX() > clip.maxX() ? kCutRight : 0)
-        | (r.minY() < clip.minY() ? kCutTop : 0) | (r.maxY() > clip.maxY() ? kCutBottom : 0));
-}
-
-unsigned char sidesAlong(CGVector move)
-{
-    return static_cast<unsigned char>((move.dx != 0 ? kCutLeft | kCutRight : 0) | (move.dy != 0 ? kCutTop | kCutBottom : 0));
-}
-
 } // namespace
 
 // One walk: `consume` takes the marks and records where things were drawn; a measuring walk
@@ -60,21 +41,42 @@ unsigned char sidesAlong(CGVector move)
 struct UIView::DamagePass {
     DamageRegion& damage;
     bool consume;
-    // The view whose scroll became the frame's pixel move.
+    // The view whose scroll became the frame's pixel move, and whether the walk is below it, where
+    // damage is found where things are after the move.
     const UIView* mover { nullptr };
+    bool belowMover { false };
+    // Damage found elsewhere, where things were before the move, if it carried them.
+    std::vector<CGRect> carried;
+
+    void add(const CGRect& rect)
+    {
+        damage.add(rect);
+        if (!belowMover && !rect.isEmpty())
+            carried.push_back(rect);
+    }
 };
 
 bool UIView::collectDamage(DamageRegion& damage, const CGRect& visible)
 {
-    for (const CGRect& rect : m_pendingDamage)
-        damage.add(rect);
+    DamagePass pass { damage, true, nullptr, false, {} };
+    // Where removed views were, before any move of this frame.
+    const std::vector<CGRect> removed = std::move(m_pendingDamage);
     m_pendingDamage.clear();
-    DamagePass pass { damage, true };
     // The root sits at the origin whatever its frame says, as the renderer draws it.
     CGPoint origin = presentation().frame.origin;
     bool animating = collectDamage(pass, CGAffineTransform::makeTranslation(-origin.x, -origin.y), visible, false, false);
-    if (pass.mover)
+    const CGRect moved = damage.moveArea();
+    for (const CGRect& rect : removed) {
+        // Inside the moved area only the pixels the move carried away are stale.
+        if (!pass.mover || !moved.contains(rect))
+            damage.add(rect);
+        damage.addCarried(rect);
+    }
+    if (pass.mover) {
         pass.mover->damageViewsAboveMove(damage);
+        for (const CGRect& rect : pass.carried)
+            damage.addCarried(rect);
+    }
     return animating;
 }
 
@@ -100,19 +102,19 @@ bool UIView::offerScrollMove(DamagePass& pass, const CGAffineTransform& boxToRoo
 void UIView::damageViewsAboveMove(DamageRegion& damage) const
 {
     const CGRect area = damage.moveArea();
-    const CGVector d = damage.moveDelta();
     for (const UIView* v = this; v->m_superview; v = v->m_superview) {
         const auto& siblings = v->m_superview->m_subviews;
         auto it = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; });
         for (++it; it < siblings.end(); ++it) {
             const UIView& above = **it;
-            if (!above.m_frameExtentValid || above.m_frameExtent.isEmpty())
+            if (!above.m_extentValid || above.m_extent.isEmpty())
                 continue;
-            CGRect over = above.m_frameExtent.intersection(area);
+            const CGVector pending = above.pendingShift();
+            CGRect over = above.m_extent.offsetBy(pending.dx, pending.dy).intersection(area);
             if (over.isEmpty())
                 continue;
             damage.add(over);
-            damage.add(over.offsetBy(-d.dx, -d.dy).intersection(area));
+            damage.addCarried(over);
         }
     }
 }
@@ -120,72 +122,38 @@ void UIView::damageViewsAboveMove(DamageRegion& damage) const
 void UIView::measureForFullDrawing(const CGRect& visible)
 {
     DamageRegion none;
-    DamagePass pass { none, false };
+    DamagePass pass { none, false, nullptr, false, {} };
     CGPoint origin = presentation().frame.origin;
     collectDamage(pass, CGAffineTransform::makeTranslation(-origin.x, -origin.y), visible, true, true);
 }
 
-bool UIView::movesWhole(const ExtentShift& shift) const
-{
-    return !m_subtreeChanged && !m_subtreeNeedsDisplay && !m_needsDisplay && !m_scrollPending && !m_needsLayout
-        && m_animations.empty() && m_frameExtentValid && !(m_cutSides & sidesAlong(shift.by));
-}
-
-void UIView::shiftExtents(const ExtentShift& shift)
-{
-    // Nothing was cut along the move, so the extent is whole there and the clip cuts it anew.
-    const CGRect moved = m_frameExtent.offsetBy(shift.by.dx, shift.by.dy);
-    if (!m_frameExtent.isEmpty() && !(cutSides(moved, shift.clip) & sidesAlong(shift.by))) {
-        // Still wholly inside along the move, as is everything below.
-        offsetExtents(shift.by);
-        return;
-    }
-    if (!m_frameExtent.isEmpty()) {
-        const unsigned char along = sidesAlong(shift.by);
-        m_cutSides = static_cast<unsigned char>((m_cutSides & ~along) | (cutSides(moved, shift.clip) & along));
-        m_frameExtent = moved.intersection(shift.clip);
-    }
-    if (!m_drawnExtent.isEmpty())
-        m_drawnExtent = m_drawnExtent.offsetBy(shift.by.dx, shift.by.dy).intersection(shift.clip);
-    for (const auto& subview : m_subviews)
-        subview->shiftExtents(shift);
-}
-
-void UIView::offsetExtents(CGVector by)
-{
-    if (!m_frameExtent.isEmpty())
-        m_frameExtent.origin = { m_frameExtent.origin.x + by.dx, m_frameExtent.origin.y + by.dy };
-    if (!m_drawnExtent.isEmpty())
-        m_drawnExtent.origin = { m_drawnExtent.origin.x + by.dx, m_drawnExtent.origin.y + by.dy };
-    for (const auto& subview : m_subviews)
-        subview->offsetExtents(by);
-}
-
 // `walkAll`: an ancestor changed, so every extent below is measured again. `covered`: an ancestor
-// already damages its whole old and new extent, which holds everything below.
+// already damages its whole old and new extent, which holds everything below. A subtree with
+// nothing marked is not entered: its extents stay, or only move with a scroll above it.
 bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
     bool covered)
 {
-    bool changed = m_subtreeChanged || !m_animations.empty();
+    const bool changed = m_subtreeChanged || !m_animations.empty();
     const bool scrolled = m_scrollPending && !changed;
-    walkAll = walkAll || changed || scrolled;
-    if (!walkAll && !m_needsDisplay && !m_subtreeNeedsDisplay)
+    walkAll = walkAll || changed;
+    if (!walkAll && !scrolled && !m_needsDisplay && !m_subtreeNeedsDisplay)
         return false;
+    ++s_damageVisits;
+    settleExtents();
     if (m_raster && (changed || scrolled || m_needsDisplay || m_subtreeNeedsDisplay))
         m_raster->invalidate();
-    DamageRegion& damage = pass.damage;
-    bool damagesWhole = (changed || scrolled) && !covered;
-    const CGRect old = m_drawnExtent;
+    bool damagesWhole = changed && !covered;
+    // Extents ignore the clips above, which a scroll does not move with the content: they are cut here.
+    const CGRect old = m_drawnExtent.intersection(clip);
 
     Presentation shown = presentation();
     if (m_hidden || shown.alpha < 0.01 || !isFinite(shown)) {
-        m_frameExtent = {};
-        m_cutSides = 0;
-        m_frameExtentValid = true;
+        m_extent = {};
+        m_extentValid = true;
         if (!pass.consume)
             return false;
-        if (damagesWhole)
-            damage.add(old);
+        if ((changed || scrolled) && !covered)
+            pass.add(old);
         bool animating = !m_animations.empty();
         clearNeedsDisplayInTree();
         m_drawnExtent = {};
@@ -206,44 +174,49 @@ bool UIView::collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, co
 
     CGRect extent = boxInRoot.unionWith(contentToRoot.apply(contentDrawingRect()));
     addLayerFrames(*m_layer, contentToRoot, extent);
-    m_cutSides = cutSides(extent, clip);
-    extent = extent.intersection(clip);
-    if (scrolled && !covered && pass.consume && offerScrollMove(pass, boxToRoot, boxInRoot.intersection(clip))) {
-        damagesWhole = false;
-        changed = false;
+    // The subviews were measured and drawn at the same origin and nothing above moved: their
+    // extents only move with the scroll, and only the marked ones are entered.
+    const bool shifts = scrolled && pass.consume && !walkAll && m_measuredOrigin == m_drawnOrigin;
+    // A scroll either moves the pixels that stay in view or draws the view whole, old and new. The
+    // damage below a move is found where things are after it.
+    bool coversBelow = covered || changed;
+    if (shifts && !covered && offerScrollMove(pass, boxToRoot, boxInRoot.intersection(clip))) {
+        // Only what changed below and the uncovered strip are drawn.
     } else if (scrolled) {
-        changed = true;
+        damagesWhole = !covered;
+        coversBelow = true;
     }
-    if (m_needsDisplay && !covered && !changed)
-        damage.add(contentToRoot.apply(m_dirtyRect.intersection(contentDrawingRect())).intersection(clip));
+    const bool wasBelowMover = pass.belowMover;
+    pass.belowMover = wasBelowMover || pass.mover == this;
+    if (m_needsDisplay && !coversBelow)
+        pass.add(contentToRoot.apply(m_dirtyRect.intersection(contentDrawingRect())).intersection(clip));
 
-    const CGRect childClip = m_layer->masksToBounds() ? clip.intersection(boxInRoot) : clip;
-    // Subviews that nothing marked since the last frame measured them only moved with the scrolled pixels.
-    const bool shifts = pass.mover == this && m_measuredOrigin == m_drawnOrigin && childClip == m_measuredClip
-        && childClip == m_drawnClip;
-    const ExtentShift shift { { m_drawnOrigin.x - m_boundsOrigin.x, m_drawnOrigin.y - m_boundsOrigin.y }, childClip };
+    const bool masks = m_layer->masksToBounds();
+    const CGRect childClip = masks ? clip.intersection(boxInRoot) : clip;
+    // The scroll in root points: the content's move through this view's scale or turn.
+    const CGVector scroll { m_drawnOrigin.x - m_boundsOrigin.x, m_drawnOrigin.y - m_boundsOrigin.y };
+    const CGAffineTransform& t = contentToRoot;
+    const CGVector by { t.a * scroll.dx + t.c * scroll.dy, t.b * scroll.dx + t.d * scroll.dy };
+    const bool walkBelow = walkAll || (scrolled && !shifts);
     bool animating = false;
     for (const auto& subview : m_subviews) {
-        if (shifts && subview->movesWhole(shift))
-            subview->shiftExtents(shift);
-        else
-            animating = subview->collectDamage(pass, contentToRoot, childClip, walkAll, covered || changed) || animating;
-        extent = extent.unionWith(subview->m_frameExtent);
-        m_cutSides |= subview->m_cutSides;
+        if (shifts)
+            subview->offsetExtents(by);
+        if (!shifts || !subview->movesWhole())
+            animating = subview->collectDamage(pass, contentToRoot, childClip, walkBelow, coversBelow) || animating;
+        extent = extent.unionWith(masks ? subview->m_extent.intersection(boxInRoot) : subview->m_extent);
     }
-    m_frameExtent = extent;
-    m_frameExtentValid = true;
+    pass.belowMover = wasBelowMover;
+    m_extent = extent;
+    m_extentValid = true;
     m_measuredOrigin = m_boundsOrigin;
-    m_measuredClip = childClip;
     if (!pass.consume)
         return false;
     m_drawnOrigin = m_boundsOrigin;
-    m_drawnClip = childClip;
-
     m_drawnExtent = extent;
     if (damagesWhole) {
-        damage.add(old);
-        damage.add(extent);
+        pass.add(old);
+        pass.add(extent.intersection(clip));
     }
     m_needsDisplay = false;
     m_dirtyRect = {};

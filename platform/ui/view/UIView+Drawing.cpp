@@ -55,7 +55,7 @@ void UIView::drawHierarchy(CGContext& context)
         return;
     // Outside the damage nothing changed; a view not measured yet (added while drawing) always draws.
     const DamageRegion* damage = context.damage();
-    if (damage && m_frameExtentValid && !damage->intersects(m_frameExtent))
+    if (damage && m_extentValid && !context.damageReaches(m_extent))
         return;
     // Before the opaque cover only the views on the way to it matter, and those only for what they
     // draw after it.
@@ -91,8 +91,8 @@ void UIView::drawHierarchy(CGContext& context)
     bool group = shown.alpha < 1;
     if (group) {
         // The scratch group covers only what this subtree draws, not the whole surface.
-        if (damage && m_frameExtentValid)
-            context.clipToRootRect(m_frameExtent);
+        if (damage && m_extentValid)
+            context.clipToRootRect(m_extent);
         context.beginTransparencyLayer(shown.alpha);
     }
 
@@ -129,13 +129,15 @@ void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& 
     }
     if (own && !background.isClear()) {
         context.saveGState();
-        // Backgrounds span whole screens under small damage; a square one is cut to it.
-        if (radius <= 0)
-            context.clipToDamage();
         context.setFillColor(background);
-        context.beginPath();
-        context.addRoundedRect(box, radius);
-        context.fillPath();
+        if (radius <= 0) {
+            // Backgrounds span whole screens under small damage; a square one is cut to it.
+            context.fillRect(box);
+        } else {
+            context.beginPath();
+            context.addRoundedRect(box, radius);
+            context.fillPath();
+        }
         context.restoreGState();
     }
 
@@ -149,7 +151,15 @@ void UIView::drawContents(CGContext& context, const CGRect& box, const UIColor& 
         for (auto& sublayer : m_layer->sublayers())
             sublayer->render(context);
     }
-    auto subviews = m_subviews;
+    settleExtents();
+    // Held for the drawing, which may change the list; those the damage does not reach are left
+    // out first, so that a long list costs little more than the few it draws.
+    const DamageRegion* damage = context.damage();
+    std::vector<std::shared_ptr<UIView>> subviews;
+    for (const auto& subview : m_subviews) {
+        if (!damage || !subview->m_extentValid || damage->intersects(subview->m_extent))
+            subviews.push_back(subview);
+    }
     for (auto& subview : subviews)
         subview->drawHierarchy(context);
     context.translate(m_boundsOrigin.x, m_boundsOrigin.y);

@@ -409,7 +409,7 @@ void UIView::setNeedsDisplayInRect(const CGRect& rect)
 void UIView::setNeedsDisplayOfSubtree()
 {
     m_subtreeChanged = true;
-    m_frameExtentValid = false;
+    m_extentValid = false;
     markAncestorsDirty();
 }
 
@@ -441,7 +441,7 @@ void UIView::damageWhereDrawn()
 {
     if (!m_superview || m_drawnExtent.isEmpty())
         return;
-    m_superview->setNeedsDisplayInRootRect(m_drawnExtent);
+    m_superview->setNeedsDisplayInRootRect(shownDrawnExtent());
     m_drawnExtent = {};
 }
 

@@ -157,8 +157,12 @@ public:
     // Which drawer takes the marks of this root's frames (compared, never used as a pointer).
     const void* frameDrawer() const { return m_frameDrawer; }
     void setFrameDrawer(const void* drawer) { m_frameDrawer = drawer; }
-    // Where this view and everything below it drew at the last pass, in root points; empty when nothing.
-    CGRect drawnExtent() const { return m_drawnExtent; }
+    // Where this view and everything below it drew at the last pass, in root points, before the
+    // clips of its ancestors; empty when nothing.
+    CGRect drawnExtent() const;
+    // How many views the invalidation passes have entered so far; for tests that check that clean
+    // subtrees are skipped.
+    static long damageVisits() { return s_damageVisits; }
     // Draws the view's own content into its bounds; the base draws nothing.
     virtual void drawRect(CGContext& context, const CGRect& rect) { }
     // Where drawRect may paint (content coordinates), and what it is clipped to: the bounds,
@@ -254,7 +258,9 @@ private:
     // Background, content, sublayers, subviews and border, in the view's box coordinates.
     // `own`: false above the context's opaque cover, where only the subviews after the path to it draw.
     void drawContents(CGContext& context, const CGRect& box, const UIColor& background, bool own = true);
-    const UIView* findOpaqueCover(const PixelRect& need, double scale, CGPoint boxOrigin, const Presentation& shown) const;
+    // `pending`: the move the ancestors still owe this view's extents.
+    const UIView* findOpaqueCover(const PixelRect& need, double scale, CGPoint boxOrigin, const Presentation& shown,
+        CGVector pending) const;
     // Marks a rectangle in the root's points for the next pass, whatever lies there.
     void setNeedsDisplayInRootRect(const CGRect& rect);
     struct DamagePass;
@@ -264,15 +270,16 @@ private:
     void damageViewsAboveMove(DamageRegion& damage) const;
     bool collectDamage(DamagePass& pass, const CGAffineTransform& toRoot, const CGRect& clip, bool walkAll,
         bool covered);
-    // How a scroll moved the extents below the scrolled view, and the clip that cuts them.
-    struct ExtentShift {
-        CGVector by;
-        CGRect clip;
-    };
-    // Whether nothing in this subtree changed, so that its extents only move.
-    bool movesWhole(const ExtentShift& shift) const;
-    void shiftExtents(const ExtentShift& shift);
+    // Whether nothing in this subtree changed, so that its extents only move with a scroll above.
+    bool movesWhole() const;
+    // Moves this view's extents now and those below it when a walk reaches them.
     void offsetExtents(CGVector by);
+    // Passes the pending move on to the subviews.
+    void settleExtents();
+    // The move the ancestors still owe this view's extents.
+    CGVector pendingShift() const;
+    // Where this view drew at the last pass, cut by the clipping views above it.
+    CGRect shownDrawnExtent() const;
     // Animation bookkeeping for a property about to change from `from` to `to`.
     void animateProperty(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to);
     void interruptAnimation(AnimatedProperty property);
@@ -309,10 +316,14 @@ private:
     // Set until the first pass and whenever the whole subtree must be placed again.
     bool m_subtreeChanged { true };
     CGRect m_dirtyRect;
+    // Extents are in root points and ignore the clips of the ancestors (a walk cuts them), so that a
+    // scroll above only moves them. Where this view and everything below it draws, valid once
+    // measured since the last change, and where it drew at the last frame.
+    CGRect m_extent;
+    bool m_extentValid { false };
     CGRect m_drawnExtent;
-    // What the current drawing may skip and clip groups to; valid once measured since the last change.
-    CGRect m_frameExtent;
-    bool m_frameExtentValid { false };
+    // A move of every extent below this view that no walk has passed on yet.
+    CGVector m_childShift;
     const void* m_frameDrawer { nullptr };
     // On a root only: where removed views were.
     std::vector<CGRect> m_pendingDamage;
@@ -320,13 +331,11 @@ private:
     // The bounds origin's change since the last pass, when nothing else moved.
     CGVector m_scrolledBy;
     bool m_scrollPending { false };
-    // The sides of the extent a clip cut, this view's or any below it (a cut part may scroll in).
-    unsigned char m_cutSides { 0 };
-    // The bounds origin and clip the subviews were last measured in, and those of the last frame.
+    // The bounds origin the subviews were last measured at, and that of the last frame.
     CGPoint m_measuredOrigin;
-    CGRect m_measuredClip;
     CGPoint m_drawnOrigin;
-    CGRect m_drawnClip;
+
+    static inline long s_damageVisits { 0 };
 };
 
 using UIViewPtr = std::shared_ptr<UIView>;

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/FirstFrameGate.h"
 #include "foundation/RunLoop.h"
 #include "ui/controllers/UITouchDispatcher.h"
 #include "ui/driver/KeyboardRouter.h"
@@ -69,6 +68,8 @@ DisplayHost::~DisplayHost()
     if (!m_sdl)
         return;
     RunLoop::main().setWakeHook({});
+    // The drawing may lie in the window's pixels.
+    m_renderer.reset();
     if (m_drawing)
         m_sdl->FreeSurface(m_drawing);
     if (m_texture)
@@ -175,8 +176,6 @@ bool DisplayHost::open(std::string& error)
     cairo_surface_t* surface = m_renderer->surface();
     const int pixelWidth = cairo_image_surface_get_width(surface);
     const int pixelHeight = cairo_image_surface_get_height(surface);
-    m_drawing = m_sdl->CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), pixelWidth, pixelHeight, 32,
-        cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_RGB888);
     int windowWidth = 0, windowHeight = 0;
     m_sdl->GetWindowSize(m_window, &windowWidth, &windowHeight);
     m_viewport = WindowViewport::fit(pixelWidth, pixelHeight, windowWidth, windowHeight);
@@ -192,7 +191,7 @@ bool DisplayHost::open(std::string& error)
             return false;
         }
         m_sdl->SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-    } else if (!m_drawing) {
+    } else if (!m_sdl->GetWindowSurface(m_window)) {
         error = m_sdl->GetError();
         return false;
     }
@@ -329,14 +328,17 @@ void DisplayHost::handleWindowEvent(unsigned char event)
 {
     switch (event) {
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-        // The window system may have lost or replaced the window's pixels: all of it again.
+        // The window system may have replaced the window's pixels: they are drawn anew.
+        m_windowPixelsStale = true;
+        [[fallthrough]];
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MOVED:
+        // What the window shows may be lost: all of it again.
         m_presentDue = true;
         break;
     default:
@@ -347,76 +349,6 @@ void DisplayHost::handleWindowEvent(unsigned char event)
 CGPoint DisplayHost::pointAt(int x, int y) const
 {
     return m_viewport.pointAt(x, y, m_scale);
-}
-
-void DisplayHost::drawIfNeeded()
-{
-    bool drawn = m_renderer->renderIfNeeded(*m_root);
-    if (!drawn && !m_presentDue)
-        return;
-    if (m_sdlRenderer)
-        presentThroughTexture();
-    else
-        presentToWindowSurface(m_presentDue);
-    m_presentDue = false;
-    // The first frame is on screen: the work held back for it goes ahead.
-    FirstFrameGate::open();
-}
-
-void DisplayHost::presentToWindowSurface(bool whole)
-{
-    // SDL makes new pixels after a size change; the old ones must never be written again.
-    SDL_Surface* target = m_sdl->GetWindowSurface(m_window);
-    if (!target)
-        return;
-    if (target->w != m_shownWidth || target->h != m_shownHeight) {
-        whole = true;
-        m_shownWidth = target->w;
-        m_shownHeight = target->h;
-        m_viewport = WindowViewport::fit(m_drawing->w, m_drawing->h, target->w, target->h);
-    }
-    const bool sameLayout = target->format->BytesPerPixel == 4 && target->format->Rmask == 0xff0000
-        && target->format->Gmask == 0xff00 && target->format->Bmask == 0xff;
-    if (!m_viewport.pixelForPixel() || !sameLayout) {
-        // Another size or pixel layout: SDL converts and scales the whole drawing, centred on black.
-        SDL_Rect shown { m_viewport.shown.x, m_viewport.shown.y, m_viewport.shown.width, m_viewport.shown.height };
-        m_sdl->FillRect(target, nullptr, 0);
-        m_sdl->UpperBlitScaled(m_drawing, nullptr, target, &shown);
-        m_sdl->UpdateWindowSurface(m_window);
-        return;
-    }
-    auto* out = static_cast<unsigned char*>(target->pixels);
-    if (whole) {
-        m_renderer->copyPixels({ { 0, 0, target->w, target->h } }, out, target->pitch);
-        m_sdl->UpdateWindowSurface(m_window);
-        return;
-    }
-    const std::vector<PixelRect> changed = m_renderer->changedRects();
-    m_renderer->copyPixels(changed, out, target->pitch);
-    std::vector<SDL_Rect> rects;
-    rects.reserve(changed.size());
-    for (const PixelRect& r : changed)
-        rects.push_back({ r.x, r.y, r.width, r.height });
-    if (!rects.empty())
-        m_sdl->UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
-}
-
-void DisplayHost::presentThroughTexture()
-{
-    cairo_surface_t* surface = m_renderer->surface();
-    const unsigned char* pixels = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (const PixelRect& r : m_renderer->changedRects()) {
-        SDL_Rect rect { r.x, r.y, r.width, r.height };
-        m_sdl->UpdateTexture(m_texture, &rect, pixels + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride);
-    }
-    int width = 0, height = 0;
-    if (m_sdl->GetRendererOutputSize(m_sdlRenderer, &width, &height) == 0)
-        m_viewport = WindowViewport::fit(m_viewport.drawingWidth, m_viewport.drawingHeight, width, height);
-    SDL_Rect shown { m_viewport.shown.x, m_viewport.shown.y, m_viewport.shown.width, m_viewport.shown.height };
-    m_sdl->RenderClear(m_sdlRenderer);
-    m_sdl->RenderCopy(m_sdlRenderer, m_texture, nullptr, &shown);
-    m_sdl->RenderPresent(m_sdlRenderer);
 }
 
 } // namespace sf

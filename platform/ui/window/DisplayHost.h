@@ -55,6 +55,8 @@ public:
     CGFloat scale() const { return m_scale; }
     // Times the loop woke up (for measurements).
     long wakeups() const { return m_wakeups; }
+    // What drew the last frame, once open (for measurements).
+    const UIRenderer* renderer() const { return m_renderer.get(); }
 
     // The frame a window manager puts around a window, in pixels.
     struct Frame {
@@ -81,7 +83,10 @@ private:
     // Sizes and places the shown window for its frame; picks the scale when none was given.
     void placeWindow(CGSize points, Frame frame);
     CGPoint pointAt(int x, int y) const;
-    // Copies the drawn rectangles, or with `whole` everything, into the window's current pixels.
+    // Points the drawing at the window's current pixels when they take it pixel for pixel, else at
+    // the renderer's own; true when the window's pixels were new, so that all of them are shown.
+    bool followWindowSurface();
+    // Shows the drawn rectangles of the window's pixels, or with `whole` all of them.
     void presentToWindowSurface(bool whole);
     // Updates the drawn rectangles of a texture that a renderer scales into the window.
     void presentThroughTexture();
@@ -91,11 +96,15 @@ private:
     CGFloat m_scale;
     std::unique_ptr<UIRenderer> m_renderer;
     SDL_Window* m_window { nullptr };
-    // Up to scale 2 the window's own pixels are written, asked for anew at every frame, since
-    // the window system replaces them when the window's size changes; above 2, a renderer
-    // shrinks a texture into the window.
+    // Up to scale 2 the renderer draws straight into the window's own pixels, asked for anew at
+    // every frame, since the window system replaces them when the window's size changes; above
+    // 2, a renderer shrinks a texture into the window.
     SDL_Renderer* m_sdlRenderer { nullptr };
     SDL_Texture* m_texture { nullptr };
+    // The window's pixels as last asked for, and whether the renderer draws into them.
+    SDL_Surface* m_windowSurface { nullptr };
+    void* m_windowPixels { nullptr };
+    bool m_drawsInWindow { false };
     // The drawing seen as an SDL surface, for windows that do not show it pixel for pixel.
     SDL_Surface* m_drawing { nullptr };
     WindowViewport m_viewport;
@@ -106,6 +115,8 @@ private:
     bool m_fingerDown { false };
     bool m_running { false };
     bool m_presentDue { false };
+    // The window system may have made the window's pixels anew (the size changed, it was restored).
+    bool m_windowPixelsStale { true };
     long m_wakeups { 0 };
 };
 
