@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "training/WaveMask.h"
 #include "ui/graphics/UIColor.h"
 #include "ui/view/UIView.h"
 
@@ -56,8 +59,18 @@ public:
     std::string className() const override { return "WaterWaveView"; }
 
 private:
+    struct WaveLayer {
+        double height; // A
+        double phase; // B
+    };
+
     void startAnimating();
     void stopAnimating();
+    // The height of a layer's line at x, as drawn.
+    double waveY(int x, double waveHeightParameter, double waveLengthParameter) const;
+    // Fills the layers down to `floor` at once, through one coverage mask on the device pixels;
+    // false where the drawing is turned, skewed or off the pixel grid and they are filled as paths.
+    bool fillLayersThroughMask(sf::CGContext& context, std::span<const WaveLayer> layers, double floor);
 
     sf::UIColor m_waveColor;
     double m_paraA { 0.8 };
@@ -65,4 +78,7 @@ private:
     double m_startY { 0 };
     bool m_reverse { false };
     std::shared_ptr<sf::Timer> m_timer;
+    // Kept between frames so that drawing allocates nothing.
+    std::vector<wave_mask::Line> m_lines;
+    std::vector<unsigned char> m_mask;
 };

@@ -88,3 +88,20 @@ TEST_F(ResultSceneRedraw, NeedleTurnsRedrawItsDiscAlone)
     auto diff = frame();
     EXPECT_EQ(diff.differing, 0) << diff.where();
 }
+
+TEST_F(ResultSceneRedraw, WaveStepsAtAFractionalScaleRedrawPixelForPixel)
+{
+    // At 1.1 the points between the wave's samples and the damage's edges fall between pixels.
+    sf::UIRenderer partialAtScale { size, 1.1 };
+    sf::UIRenderer fullAtScale { size, 1.1 };
+    partialAtScale.render(*root);
+    for (int tick = 0; tick < 40; ++tick) {
+        wave->createWaveMotion();
+        partialAtScale.renderIfNeeded(*root);
+        if (tick % 8 == 0) {
+            fullAtScale.render(*root);
+            auto diff = sf::test::SurfaceDiff::between(partialAtScale.surface(), fullAtScale.surface());
+            ASSERT_EQ(diff.differing, 0) << "tick " << tick << ": " << diff.where();
+        }
+    }
+}
