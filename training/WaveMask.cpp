@@ -112,7 +112,7 @@ unsigned char maskValue(double layerAlpha, const std::vector<ColumnCover>& cover
     double clear = 1;
     for (const ColumnCover& cover : covers)
         clear *= 1 - layerAlpha * cover.at(row);
-    return static_cast<unsigned char>(std::clamp(1 - clear, 0.0, 1.0) * 255 + 0.5);
+    return static_cast<unsigned char>(std::lround(std::clamp(1 - clear, 0.0, 1.0) * 255));
 }
 
 } // namespace

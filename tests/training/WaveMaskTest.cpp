@@ -18,7 +18,10 @@ struct Mask {
     int stride;
     std::vector<unsigned char> bytes;
 
-    int at(int x, int y) const { return bytes[std::size_t((y - area.y) * stride + (x - area.x))]; }
+    int at(int x, int y) const
+    {
+        return bytes[std::size_t(y - area.y) * std::size_t(stride) + std::size_t(x - area.x)];
+    }
 };
 
 Mask render(const std::vector<Line>& lines, double alpha, Area area)
