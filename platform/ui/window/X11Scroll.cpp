@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -10,45 +9,11 @@
 #include <vector>
 
 #include "ui/graphics/DamageRegion.h"
+#include "ui/window/XlibLibrary.h"
 
 namespace sf {
 
 namespace {
-
-struct Xlib {
-    decltype(&::XCreateGC) createGC { nullptr };
-    decltype(&::XFreeGC) freeGC { nullptr };
-    decltype(&::XCopyArea) copyArea { nullptr };
-    decltype(&::XCheckTypedWindowEvent) checkTypedWindowEvent { nullptr };
-    decltype(&::XPutBackEvent) putBackEvent { nullptr };
-    decltype(&::XSync) sync { nullptr };
-    decltype(&::XNextRequest) nextRequest { nullptr };
-    decltype(&::XFlush) flush { nullptr };
-
-    static const Xlib* get()
-    {
-        static const Xlib* library = []() -> const Xlib* {
-            // SDL's x11 driver has mapped it already; it stays mapped.
-            void* handle = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-            if (!handle)
-                return nullptr;
-            static Xlib xlib;
-            xlib.createGC = reinterpret_cast<decltype(xlib.createGC)>(dlsym(handle, "XCreateGC"));
-            xlib.freeGC = reinterpret_cast<decltype(xlib.freeGC)>(dlsym(handle, "XFreeGC"));
-            xlib.copyArea = reinterpret_cast<decltype(xlib.copyArea)>(dlsym(handle, "XCopyArea"));
-            xlib.checkTypedWindowEvent
-                = reinterpret_cast<decltype(xlib.checkTypedWindowEvent)>(dlsym(handle, "XCheckTypedWindowEvent"));
-            xlib.putBackEvent = reinterpret_cast<decltype(xlib.putBackEvent)>(dlsym(handle, "XPutBackEvent"));
-            xlib.sync = reinterpret_cast<decltype(xlib.sync)>(dlsym(handle, "XSync"));
-            xlib.nextRequest = reinterpret_cast<decltype(xlib.nextRequest)>(dlsym(handle, "XNextRequest"));
-            xlib.flush = reinterpret_cast<decltype(xlib.flush)>(dlsym(handle, "XFlush"));
-            bool complete = xlib.createGC && xlib.freeGC && xlib.copyArea && xlib.checkTypedWindowEvent
-                && xlib.putBackEvent && xlib.sync && xlib.nextRequest && xlib.flush;
-            return complete ? &xlib : nullptr;
-        }();
-        return library;
-    }
-};
 
 // SDL's own call for the window's X11 handles, from the SDL that DisplayHost loaded.
 decltype(&::SDL_GetWindowWMInfo) windowInfoCall()
@@ -63,7 +28,7 @@ decltype(&::SDL_GetWindowWMInfo) windowInfoCall()
 } // namespace
 
 struct X11Scroll::Connection {
-    const Xlib& x;
+    const XlibLibrary& x;
     Display* display;
     Window window;
     GC gc;
@@ -75,7 +40,7 @@ std::unique_ptr<X11Scroll> X11Scroll::forWindow(SDL_Window* window)
     if (const char* off = std::getenv("SCHOOLFIT_CLIENT_SCROLL"); off && *off && *off != '0')
         return nullptr;
     auto windowInfo = windowInfoCall();
-    const Xlib* x = Xlib::get();
+    const XlibLibrary* x = XlibLibrary::get();
     if (!window || !windowInfo || !x)
         return nullptr;
     SDL_SysWMinfo info;
@@ -85,7 +50,7 @@ std::unique_ptr<X11Scroll> X11Scroll::forWindow(SDL_Window* window)
     // The server reports what it could not copy (GraphicsExpose), or that it copied all (NoExpose).
     XGCValues values {};
     values.graphics_exposures = True;
-    GC gc = x->createGC(info.info.x11.display, info.info.x11.window, GCGraphicsExposures, &values);
+    GC gc = x->CreateGC(info.info.x11.display, info.info.x11.window, GCGraphicsExposures, &values);
     if (!gc)
         return nullptr;
     return std::unique_ptr<X11Scroll>(
@@ -99,12 +64,13 @@ X11Scroll::X11Scroll(std::unique_ptr<Connection> connection)
 
 X11Scroll::~X11Scroll()
 {
-    m_connection->x.freeGC(m_connection->display, m_connection->gc);
+    m_connection->x.FreeGC(m_connection->display, m_connection->gc);
 }
 
 void X11Scroll::sendingWhole()
 {
-    m_wholeRequest = m_connection->x.nextRequest(m_connection->display);
+    // Parenthesised: Xlib also defines NextRequest as a macro.
+    m_wholeRequest = (m_connection->x.NextRequest)(m_connection->display);
 }
 
 bool X11Scroll::move(const PixelMove& move)
@@ -117,12 +83,12 @@ bool X11Scroll::move(const PixelMove& move)
     // until the expose, still queued for SDL, has the whole window sent again.
     std::vector<XEvent> exposes;
     XEvent event;
-    while (c.x.checkTypedWindowEvent(c.display, c.window, Expose, &event))
+    while (c.x.CheckTypedWindowEvent(c.display, c.window, Expose, &event))
         exposes.push_back(event);
     bool exposed = false;
     for (auto e = exposes.rbegin(); e != exposes.rend(); ++e) {
         exposed = exposed || e->xexpose.serial >= m_wholeRequest;
-        c.x.putBackEvent(c.display, &*e);
+        c.x.PutBackEvent(c.display, &*e);
     }
     if (exposed)
         return false;
@@ -132,10 +98,10 @@ bool X11Scroll::move(const PixelMove& move)
     const int width = a.width - std::abs(move.dx), height = a.height - std::abs(move.dy);
     if (width <= 0 || height <= 0)
         return true;
-    c.x.copyArea(c.display, c.window, c.window, c.gc, a.x + std::max(0, move.dx), a.y + std::max(0, move.dy),
+    c.x.CopyArea(c.display, c.window, c.window, c.gc, a.x + std::max(0, move.dx), a.y + std::max(0, move.dy),
         unsigned(width), unsigned(height), a.x + std::max(0, -move.dx), a.y + std::max(0, -move.dy));
     // The server copies while the frame draws.
-    c.x.flush(c.display);
+    c.x.Flush(c.display);
     m_copying = true;
     return true;
 }
@@ -150,16 +116,16 @@ bool X11Scroll::lostPixels()
     bool lost = false;
     for (bool synced = false;; synced = true) {
         XEvent event;
-        if (c.x.checkTypedWindowEvent(c.display, c.window, NoExpose, &event))
+        if (c.x.CheckTypedWindowEvent(c.display, c.window, NoExpose, &event))
             return lost;
-        while (c.x.checkTypedWindowEvent(c.display, c.window, GraphicsExpose, &event)) {
+        while (c.x.CheckTypedWindowEvent(c.display, c.window, GraphicsExpose, &event)) {
             lost = true;
             if (event.xgraphicsexpose.count == 0)
                 return lost;
         }
         if (synced)
             return lost;
-        c.x.sync(c.display, False);
+        c.x.Sync(c.display, False);
     }
 }
 
