@@ -96,10 +96,9 @@ void DisplayHost::presentToWindowSurface(bool whole)
         return;
     }
     // The server moved what it shows: what was drawn goes after it, and where the server had
-    // no pixels to move (covered, off the screen) the moved area after all.
+    // no pixels to move (covered, off the screen) what the drawing has there.
     updateWindowRects(m_renderer->lastDamage().rects());
-    if (m_serverScroll->lostPixels())
-        updateWindowRects(m_renderer->changedRects());
+    updateWindowRects(m_serverScroll->lostPixels());
 }
 
 void DisplayHost::startServerScroll()

@@ -103,28 +103,32 @@ bool X11Scroll::move(const PixelMove& move)
     // The server copies while the frame draws.
     c.x.Flush(c.display);
     m_copying = true;
+    m_area = a;
     return true;
 }
 
-bool X11Scroll::lostPixels()
+std::vector<PixelRect> X11Scroll::lostPixels()
 {
     if (!std::exchange(m_copying, false))
-        return false;
+        return {};
     const Connection& c = *m_connection;
     // The copy is answered by one NoExpose or by GraphicsExpose events, the last with a count of
     // 0; sending the frame has mostly brought the answer in already.
-    bool lost = false;
+    std::vector<PixelRect> lost;
     for (bool synced = false;; synced = true) {
         XEvent event;
         if (c.x.CheckTypedWindowEvent(c.display, c.window, NoExpose, &event))
             return lost;
         while (c.x.CheckTypedWindowEvent(c.display, c.window, GraphicsExpose, &event)) {
-            lost = true;
-            if (event.xgraphicsexpose.count == 0)
+            const XGraphicsExposeEvent& e = event.xgraphicsexpose;
+            lost.push_back({ e.x, e.y, e.width, e.height });
+            if (e.count == 0)
                 return lost;
         }
-        if (synced)
-            return lost;
+        if (synced) {
+            // No answer: nothing the server shows of the area is trusted.
+            return { m_area };
+        }
         c.x.Sync(c.display, False);
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "ui/graphics/DamageRegion.h"
 
 struct SDL_Window;
 
 namespace sf {
-
-struct PixelMove;
 
 // Lets the X server move a scroll's pixels inside the window it shows (a copy within the window),
 // so that a scroll step sends only what was drawn instead of the whole moved area again. The
@@ -26,9 +27,9 @@ public:
     // (and nothing queued) when the window may show other pixels than the last frame: it was
     // exposed since the whole window was last sent, and that is not yet made good.
     bool move(const PixelMove& move);
-    // Once the frame was sent: whether the server could not copy part of the moved area (it was
-    // covered or off the screen), so that the moved area must be sent after all.
-    bool lostPixels();
+    // Once the frame was sent: the pixels of the moved area the server could not fill, having no
+    // pixels to copy there (covered, off the screen); those must be sent after all.
+    std::vector<PixelRect> lostPixels();
 
 private:
     struct Connection;
@@ -39,6 +40,7 @@ private:
     unsigned long m_wholeRequest { 0 };
     // Whether a copy awaits the server's answer.
     bool m_copying { false };
+    PixelRect m_area;
 };
 
 } // namespace sf
