@@ -149,8 +149,11 @@ void UIRenderer::draw(UIView& root)
     // unclipped into a scratch surface and copies just the damaged pixels: every frame leaves
     // the very pixels a full drawing would.
     const bool partial = !damagesAll();
-    if (partial && m_damage.move())
+    if (partial && m_damage.move()) {
+        if (m_moveHook)
+            m_moveHook(*m_damage.move());
         movePixels(*m_damage.move());
+    }
     if (partial && !m_scratch) {
         m_scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(m_surface),
             cairo_image_surface_get_height(m_surface));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     const DamageRegion& lastDamage() const { return m_damage; }
     // The pixel rectangles the last frame changed: those drawn and the area a scroll moved.
     std::vector<PixelRect> changedRects() const;
+    // Called with a scroll's move as a partial frame moves the pixels it keeps, before it draws,
+    // so that whoever shows the drawing can start moving what it shows meanwhile.
+    void setMoveHook(std::function<void(const PixelMove&)> hook) { m_moveHook = std::move(hook); }
     // Copies `rects` of the drawing into pixels of the same layout (`pitch` bytes a row).
     void copyPixels(const std::vector<PixelRect>& rects, unsigned char* out, std::ptrdiff_t pitch) const;
 
@@ -64,6 +68,7 @@ private:
     bool m_borrowed { false };
     bool m_drawsAll { false };
     DamageRegion m_damage;
+    std::function<void(const PixelMove&)> m_moveHook;
 };
 
 } // namespace sf

@@ -1,6 +1,8 @@
 // How DisplayHost shows a frame: drawn straight into the window's own pixels when they take the
 // drawing pixel for pixel, then only the changed rectangles handed to the window system.
+#include <algorithm>
 #include <cairo.h>
+#include <utility>
 #include <vector>
 
 #include "foundation/FirstFrameGate.h"
@@ -8,6 +10,7 @@
 #include "ui/view/UIView.h"
 #include "ui/window/DisplayHost.h"
 #include "ui/window/SdlLibrary.h"
+#include "ui/window/X11Scroll.h"
 
 namespace sf {
 
@@ -52,6 +55,8 @@ bool DisplayHost::followWindowSurface()
             m_sdl->FreeSurface(m_drawing);
             m_drawing = nullptr;
         }
+        if (!m_serverScroll)
+            startServerScroll();
         return true;
     }
     // Another size or pixel layout: the renderer keeps its own pixels, which SDL converts and scales.
@@ -67,6 +72,7 @@ bool DisplayHost::followWindowSurface()
 
 void DisplayHost::presentToWindowSurface(bool whole)
 {
+    const bool serverMoved = std::exchange(m_serverMoved, false);
     if (!m_windowSurface)
         return;
     if (!m_drawsInWindow) {
@@ -80,11 +86,43 @@ void DisplayHost::presentToWindowSurface(bool whole)
     }
     // The frame was drawn in the window's pixels: only the changed rectangles go to the window system.
     if (whole) {
+        if (m_serverScroll)
+            m_serverScroll->sendingWhole();
         m_sdl->UpdateWindowSurface(m_window);
         return;
     }
+    if (!serverMoved) {
+        updateWindowRects(m_renderer->changedRects());
+        return;
+    }
+    // The server moved what it shows: what was drawn goes after it, and where the server had
+    // no pixels to move (covered, off the screen) what the drawing has there.
+    updateWindowRects(m_renderer->lastDamage().rects());
+    updateWindowRects(m_serverScroll->lostPixels());
+}
+
+void DisplayHost::startServerScroll()
+{
+    m_serverScroll = X11Scroll::forWindow(m_window);
+    if (!m_serverScroll)
+        return;
+    // The window shows the last frame whole only when the frame is drawn in its pixels and was
+    // sent as it was drawn (not scaled, not a frame that is sent whole anyway). A frame that draws
+    // all of the moved area anew has nothing to move.
+    m_renderer->setMoveHook([this](const PixelMove& move) {
+        const auto& drawn = m_renderer->lastDamage().rects();
+        const bool redrawn = std::any_of(drawn.begin(), drawn.end(), [&](const PixelRect& r) {
+            return r.x <= move.area.x && r.y <= move.area.y && r.x + r.width >= move.area.x + move.area.width
+                && r.y + r.height >= move.area.y + move.area.height;
+        });
+        m_serverMoved = m_drawsInWindow && !m_presentDue && !redrawn && m_serverScroll->move(move);
+    });
+}
+
+void DisplayHost::updateWindowRects(const std::vector<PixelRect>& changed)
+{
     std::vector<SDL_Rect> rects;
-    for (const PixelRect& r : m_renderer->changedRects())
+    for (const PixelRect& r : changed)
         rects.push_back({ r.x, r.y, r.width, r.height });
     if (!rects.empty())
         m_sdl->UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));

@@ -22,6 +22,7 @@
 #include "ui/window/DesktopInput.h"
 #include "ui/window/SdlLibrary.h"
 #include "ui/window/WindowManagerProbe.h"
+#include "ui/window/X11Scroll.h"
 
 namespace sf {
 
@@ -70,6 +71,7 @@ DisplayHost::~DisplayHost()
     RunLoop::main().setWakeHook({});
     // The drawing may lie in the window's pixels.
     m_renderer.reset();
+    m_serverScroll.reset();
     if (m_drawing)
         m_sdl->FreeSurface(m_drawing);
     if (m_texture)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/graphics/Geometry.h"
 #include "ui/window/WindowViewport.h"
@@ -17,6 +18,7 @@ namespace sf {
 struct SdlLibrary;
 class UIRenderer;
 class UIView;
+class X11Scroll;
 
 // Shows a view tree in a desktop window: the mouse is the finger, the physical keyboard
 // types into the first responder. The loop sleeps until input, a posted task or the next
@@ -88,6 +90,8 @@ private:
     bool followWindowSurface();
     // Shows the drawn rectangles of the window's pixels, or with `whole` all of them.
     void presentToWindowSurface(bool whole);
+    void updateWindowRects(const std::vector<PixelRect>& rects);
+    void startServerScroll();
     // Updates the drawn rectangles of a texture that a renderer scales into the window.
     void presentThroughTexture();
 
@@ -105,6 +109,10 @@ private:
     SDL_Surface* m_windowSurface { nullptr };
     void* m_windowPixels { nullptr };
     bool m_drawsInWindow { false };
+    // On X11 the server moves a scroll's pixels where it shows them while the frame draws; null
+    // elsewhere. Whether it was asked to for the frame being drawn.
+    std::unique_ptr<X11Scroll> m_serverScroll;
+    bool m_serverMoved { false };
     // The drawing seen as an SDL surface, for windows that do not show it pixel for pixel.
     SDL_Surface* m_drawing { nullptr };
     WindowViewport m_viewport;
