@@ -122,6 +122,7 @@ void DisplayHost::startServerScroll()
 void DisplayHost::updateWindowRects(const std::vector<PixelRect>& changed)
 {
     std::vector<SDL_Rect> rects;
+    rects.reserve(changed.size());
     for (const PixelRect& r : changed)
         rects.push_back({ r.x, r.y, r.width, r.height });
     if (!rects.empty())
