@@ -78,7 +78,7 @@ private:
     double m_startY { 0 };
     bool m_reverse { false };
     std::shared_ptr<sf::Timer> m_timer;
-    // Kept between frames so that drawing allocates nothing.
+    // The lines and the mask keep their storage from frame to frame.
     std::vector<wave_mask::Line> m_lines;
     std::vector<unsigned char> m_mask;
 };

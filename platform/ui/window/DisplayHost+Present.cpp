@@ -103,7 +103,7 @@ void DisplayHost::presentToWindowSurface(bool whole)
 
 void DisplayHost::startServerScroll()
 {
-    m_serverScroll = X11Scroll::forWindow(m_window);
+    m_serverScroll = X11Scroll::forWindow(*m_sdl, m_window);
     if (!m_serverScroll)
         return;
     // The window shows the last frame whole only when the frame is drawn in its pixels and was

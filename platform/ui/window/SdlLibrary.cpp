@@ -17,6 +17,7 @@ SdlLibrary* load()
     if (!handle)
         return nullptr;
     static SdlLibrary library;
+    library.handle = handle;
     bool complete = true;
 #define SF_SDL_RESOLVE(name)                                                              \
     library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "SDL_" #name)); \
@@ -33,6 +34,11 @@ const SdlLibrary* SdlLibrary::get()
 {
     static const SdlLibrary* library = load();
     return library;
+}
+
+void* SdlLibrary::function(const char* name) const
+{
+    return dlsym(handle, name);
 }
 
 } // namespace sf

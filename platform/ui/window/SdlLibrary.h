@@ -60,6 +60,11 @@ struct SdlLibrary {
 
     // The library, loaded on first use; nullptr when it or one of its functions is missing.
     static const SdlLibrary* get();
+    // One of SDL's functions outside the table (whose declaration needs headers the table's users
+    // do not want), by its full name; nullptr when missing.
+    void* function(const char* name) const;
+
+    void* handle { nullptr };
 };
 
 } // namespace sf

@@ -1,31 +1,16 @@
 #include "ui/window/X11Scroll.h"
 
-#include <SDL.h>
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <utility>
 #include <vector>
 
 #include "ui/graphics/DamageRegion.h"
+#include "ui/window/SdlLibrary.h"
 #include "ui/window/XlibLibrary.h"
 
 namespace sf {
-
-namespace {
-
-// SDL's own call for the window's X11 handles, from the SDL that DisplayHost loaded.
-decltype(&::SDL_GetWindowWMInfo) windowInfoCall()
-{
-    for (const char* name : { "libSDL2-2.0.so.0", "libSDL2.so" }) {
-        if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD))
-            return reinterpret_cast<decltype(&::SDL_GetWindowWMInfo)>(dlsym(handle, "SDL_GetWindowWMInfo"));
-    }
-    return nullptr;
-}
-
-} // namespace
 
 struct X11Scroll::Connection {
     const XlibLibrary& x;
@@ -34,12 +19,13 @@ struct X11Scroll::Connection {
     GC gc;
 };
 
-std::unique_ptr<X11Scroll> X11Scroll::forWindow(SDL_Window* window)
+std::unique_ptr<X11Scroll> X11Scroll::forWindow(const SdlLibrary& sdl, SDL_Window* window)
 {
     // SCHOOLFIT_CLIENT_SCROLL=1 sends every scroll's pixels from the app (for comparisons).
     if (const char* off = std::getenv("SCHOOLFIT_CLIENT_SCROLL"); off && *off && *off != '0')
         return nullptr;
-    auto windowInfo = windowInfoCall();
+    // SDL's own call for the window's X11 handles.
+    auto windowInfo = reinterpret_cast<decltype(&::SDL_GetWindowWMInfo)>(sdl.function("SDL_GetWindowWMInfo"));
     const XlibLibrary* x = XlibLibrary::get();
     if (!window || !windowInfo || !x)
         return nullptr;

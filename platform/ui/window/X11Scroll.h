@@ -9,6 +9,8 @@ struct SDL_Window;
 
 namespace sf {
 
+struct SdlLibrary;
+
 // Lets the X server move a scroll's pixels inside the window it shows (a copy within the window),
 // so that a scroll step sends only what was drawn instead of the whole moved area again. The
 // drawing in memory still holds the whole frame; this only saves sending it. For windows of SDL's
@@ -16,7 +18,7 @@ namespace sf {
 class X11Scroll {
 public:
     // Null when the window is not an X11 window or Xlib cannot be loaded.
-    static std::unique_ptr<X11Scroll> forWindow(SDL_Window* window);
+    static std::unique_ptr<X11Scroll> forWindow(const SdlLibrary& sdl, SDL_Window* window);
     ~X11Scroll();
     X11Scroll(const X11Scroll&) = delete;
     X11Scroll& operator=(const X11Scroll&) = delete;
