@@ -17,6 +17,11 @@ struct PixelRect {
     bool isEmpty() const { return width <= 0 || height <= 0; }
     long long area() const { return isEmpty() ? 0 : static_cast<long long>(width) * height; }
     PixelRect unionWith(const PixelRect& r) const;
+    // Whether every pixel of `r` lies in this rectangle.
+    bool contains(const PixelRect& r) const
+    {
+        return r.x >= x && r.y >= y && r.x + r.width <= x + width && r.y + r.height <= y + height;
+    }
     bool operator==(const PixelRect&) const = default;
 };
 

@@ -77,7 +77,7 @@ std::vector<PixelRect> UIRenderer::changedRects() const
     const PixelRect& area = m_damage.move()->area;
     std::vector<PixelRect> rects { area };
     for (const PixelRect& r : m_damage.rects()) {
-        if (r.x < area.x || r.y < area.y || r.x + r.width > area.x + area.width || r.y + r.height > area.y + area.height)
+        if (!area.contains(r))
             rects.push_back(r);
     }
     return rects;

@@ -112,8 +112,7 @@ void DisplayHost::startServerScroll()
     m_renderer->setMoveHook([this](const PixelMove& move) {
         const auto& drawn = m_renderer->lastDamage().rects();
         const bool redrawn = std::any_of(drawn.begin(), drawn.end(), [&](const PixelRect& r) {
-            return r.x <= move.area.x && r.y <= move.area.y && r.x + r.width >= move.area.x + move.area.width
-                && r.y + r.height >= move.area.y + move.area.height;
+            return r.contains(move.area);
         });
         m_serverMoved = m_drawsInWindow && !m_presentDue && !redrawn && m_serverScroll->move(move);
     });
